@@ -1,0 +1,74 @@
+#include "engine/assets/JsonAsset.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+Status ReadJsonFile(const std::string& path, nlohmann::json& out) {
+  std::ifstream in(path);
+  if (!in) return Status::Fail(path + ": cannot open the file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
+  if (out.is_discarded()) return Status::Fail(path + ": not valid JSON");
+  return Status::Ok();
+}
+
+Status JsonFields::Fail(const char* field, const std::string& what) const {
+  std::string where = _file + ": ";
+  if (!_context.empty()) where += _context + ": ";
+  return Status::Fail(where + "field \"" + field + "\" " + what);
+}
+
+namespace {
+const nlohmann::json* Lookup(const nlohmann::json& obj, const char* field) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(field);
+  return it == obj.end() ? nullptr : &*it;
+}
+}  // namespace
+
+Status JsonFields::String(const char* field, std::string& out, bool required) const {
+  const auto* v = Lookup(_object, field);
+  if (!v) return required ? Fail(field, "is missing") : Status::Ok();
+  if (!v->is_string()) return Fail(field, "must be a string");
+  out = v->get<std::string>();
+  return Status::Ok();
+}
+
+Status JsonFields::Int(const char* field, int& out, bool required) const {
+  const auto* v = Lookup(_object, field);
+  if (!v) return required ? Fail(field, "is missing") : Status::Ok();
+  if (!v->is_number_integer()) return Fail(field, "must be a whole number");
+  const auto n = v->get<long long>();
+  if (n < INT32_MIN || n > INT32_MAX) return Fail(field, "is out of range");
+  out = static_cast<int>(n);
+  return Status::Ok();
+}
+
+Status JsonFields::Float(const char* field, float& out, bool required) const {
+  const auto* v = Lookup(_object, field);
+  if (!v) return required ? Fail(field, "is missing") : Status::Ok();
+  if (!v->is_number()) return Fail(field, "must be a number");
+  out = v->get<float>();
+  return Status::Ok();
+}
+
+Status JsonFields::Bool(const char* field, bool& out, bool required) const {
+  const auto* v = Lookup(_object, field);
+  if (!v) return required ? Fail(field, "is missing") : Status::Ok();
+  if (!v->is_boolean()) return Fail(field, "must be true or false");
+  out = v->get<bool>();
+  return Status::Ok();
+}
+
+Status JsonFields::Node(const char* field, const nlohmann::json*& out, bool required) const {
+  const auto* v = Lookup(_object, field);
+  out = v;
+  if (!v) return required ? Fail(field, "is missing") : Status::Ok();
+  if (!v->is_array() && !v->is_object()) return Fail(field, "must be a list or an object");
+  return Status::Ok();
+}
+
+}  // namespace engine

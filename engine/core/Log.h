@@ -1,0 +1,47 @@
+#pragma once
+// The debug log: information, warning and error lines, kept for tests and traces.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* ToString(LogLevel level);
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  /// Whether lines are echoed to standard error as they come.
+  void SetEcho(bool echo) { _echo = echo; }
+  /// Whether lines are kept in memory (tests read them with Lines()).
+  void SetCapture(bool capture) { _capture = capture; }
+
+  void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Write(LogLevel level, std::string_view text);
+
+  const std::vector<LogLine>& Lines() const { return _lines; }
+  /// Number of captured lines of a level that contain the given text.
+  int Count(LogLevel level, std::string_view contains = {}) const;
+  bool Contains(std::string_view text) const;
+  void ClearCapture() { _lines.clear(); }
+
+  /// Raised for every line, captured or not.
+  Event<const LogLine&> OnLine;
+
+ private:
+  bool _echo = false;
+  bool _capture = true;
+  std::vector<LogLine> _lines;
+};
+
+}  // namespace engine

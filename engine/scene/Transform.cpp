@@ -1,0 +1,152 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 QuatToEuler(const glm::quat& qIn) {
+  // Inverse of y * x * z: read x from the rotated forward's height, then y and z.
+  const glm::quat q = glm::normalize(qIn);
+  const glm::mat3 m = glm::mat3_cast(q);
+  // m[col][row]
+  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  auto wrap = [](float deg) {
+    deg = std::fmod(deg, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    if (deg >= 359.9995f) deg = 0.0f;
+    return deg;
+  };
+  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
+  m *= glm::mat4_cast(_localRotation);
+  return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 m = LocalMatrix();
+  for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+  return m;
+}
+
+glm::vec3 Transform::Position() const {
+  if (!_parent) return _localPosition;
+  return glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+  if (!_parent) {
+    _localPosition = p;
+    return;
+  }
+  _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1.0f));
+}
+
+glm::quat Transform::Rotation() const {
+  glm::quat q = _localRotation;
+  for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
+  return q;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+  if (!_parent) {
+    SetLocalRotation(q);
+    return;
+  }
+  SetLocalRotation(glm::inverse(_parent->Rotation()) * q);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::LossyScale() const {
+  glm::vec3 s = _localScale;
+  for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+  return s;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  const glm::vec3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == _parent || parent == this) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  glm::vec3 worldPos{};
+  glm::quat worldRot{};
+  glm::vec3 worldScale{};
+  if (keepWorld) {
+    worldPos = Position();
+    worldRot = Rotation();
+    worldScale = LossyScale();
+  }
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const glm::vec3 ps = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+    auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
+    _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+  }
+  _owner->OnParentChanged();
+}
+
+std::size_t Transform::SiblingIndex() const {
+  if (!_parent) return 0;
+  auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+  return static_cast<std::size_t>(it - _parent->_children.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* p = this; p; p = p->_parent)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under an optional
+// parent; world values are derived through the parent chain.
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& GetObject() const { return *_owner; }
+
+  // Local placement.
+  const glm::vec3& LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  const glm::quat& LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+  /// Euler angles in degrees (x, y, z), applied z, then x, then y.
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& LocalScale() const { return _localScale; }
+  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+
+  // World placement.
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  /// World scale ignoring skew from rotated, non-uniformly scaled parents.
+  glm::vec3 LossyScale() const;
+
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+  void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+  /// Turns the object so its forward axis points at the target.
+  void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+  // Hierarchy.
+  Transform* Parent() const { return _parent; }
+  /// Re-parents; keepWorld keeps the world placement, otherwise the local values stay.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  std::size_t ChildCount() const { return _children.size(); }
+  Transform& Child(std::size_t i) const { return *_children[i]; }
+  const std::vector<Transform*>& Children() const { return _children; }
+  std::size_t SiblingIndex() const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& Root();
+
+ private:
+  friend class World;
+  Object* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+};
+
+/// Quaternion from Euler degrees, in the engine's z-x-y order.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#pragma once
+// The running game: scene objects, the frame loop, scenes and templates, and the services
+// every component reaches through its object (log, random, preferences, analytics, input,
+// trace, and whatever the modules install).
+//
+// Frame order (Step):
+//   scene activation due → fixed steps (fixed hooks, physics, contacts) → input →
+//   start hooks → per-frame hooks → sequences → tweens → late hooks → end-of-frame
+//   sequences → deferred destruction. Rendering is the front end's, after Step.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/analytics/Analytics.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Status.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/time/Time.h"
+#include "engine/trace/Trace.h"
+
+namespace engine {
+
+/// Builds a scene's objects from code and the content of assets/. Fails with a message that
+/// names the file and what is wrong; a failed build leaves the loaded scenes as they were.
+using SceneBuilder = std::function<Status(World&)>;
+/// Builds a fresh object tree and returns its root ("prefab").
+using Template = std::function<Object&(World&)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- Objects -------------------------------------------------------------------------
+  Object& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Makes an instance of a template; creation and enable hooks run inside this call.
+  Object& Instantiate(const Template& tmpl, const glm::vec3& position = glm::vec3(0.0f),
+                      const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+  /// Deferred to the end of the frame; the object and its components test absent at once.
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+  /// Marks a root object (and so its subtree) to survive scene loads.
+  void DontDestroyOnLoad(Object& object);
+  /// Runs a build step: objects made inside get their creation hooks when it returns.
+  template <class Fn>
+  decltype(auto) Build(Fn&& fn) {
+    BeginBuild();
+    struct End {
+      World* w;
+      ~End() { w->EndBuild(); }
+    } end{this};
+    return fn();
+  }
+
+  /// The first active, enabled component of a type in the loaded scenes, in load order.
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    for (const auto& o : _objects) {
+      if (o->IsDestroyed() || o->IsPending()) continue;
+      if (!includeInactive && !o->ActiveInHierarchy()) continue;
+      for (const auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get()))
+          if (!t->IsDestroyed() && (includeInactive || t->Enabled())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : _objects) {
+      if (o->IsDestroyed() || o->IsPending()) continue;
+      if (!includeInactive && !o->ActiveInHierarchy()) continue;
+      for (const auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get()))
+          if (!t->IsDestroyed() && (includeInactive || t->Enabled())) out.push_back(t);
+    }
+    return out;
+  }
+  /// The first live object with that name (active or not), or nullptr.
+  Object* FindObject(const std::string& name) const;
+  std::size_t ObjectCount() const { return _objects.size(); }
+  const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+
+  // ---- Scenes --------------------------------------------------------------------------
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return _scenes.count(name) > 0; }
+  /// Starts an asynchronous load that replaces the loaded scenes. An unknown name is
+  /// logged and reported through the handle (Failed), never a crash.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  /// Loads a scene now, outside the frame loop (start-up and tests).
+  Status LoadSceneNow(const std::string& name);
+  const std::string& ActiveSceneName() const { return _activeScene; }
+
+  // ---- Frame loop ----------------------------------------------------------------------
+  /// Advances one frame of dt real seconds.
+  void Step(float dt);
+  /// Runs frames of dt until the given game seconds have passed.
+  void RunFor(double seconds, float dt = 1.0f / 60.0f);
+  void RunFrames(int frames, float dt = 1.0f / 60.0f);
+  /// Tells every component that the application gained or lost focus.
+  void SetFocus(bool hasFocus);
+  bool HasFocus() const { return _hasFocus; }
+
+  const Time& GetTime() const { return _time; }
+  void SetTimeScale(float scale) { _time.timeScale = scale < 0.0f ? 0.0f : scale; }
+  void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
+
+  // ---- Sequences -----------------------------------------------------------------------
+  SequenceHandle StartSequence(Object& owner, Sequence sequence);
+  void StopSequence(const SequenceHandle& handle);
+  void StopAllSequences(Object& owner);
+  std::size_t RunningSequenceCount() const;
+
+  // ---- Services ------------------------------------------------------------------------
+  Log& GetLog() { return _log; }
+  Random& Rng() { return _random; }
+  Input& GetInput() { return _input; }
+  Trace& GetTrace() { return _trace; }
+  PreferenceStore& Prefs() { return *_prefs; }
+  void SetPreferences(std::unique_ptr<PreferenceStore> prefs);
+  Analytics& GetAnalytics() { return *_analytics; }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics);
+
+  /// Installs a module service (physics, sound, tweens, ads...), owned by the world.
+  template <class T>
+  T& Install(std::unique_ptr<T> service) {
+    T& ref = *service;
+    _services[std::type_index(typeid(T))] = std::make_unique<Holder<T>>(std::move(service));
+    return ref;
+  }
+  /// The installed service of that type, or nullptr.
+  template <class T>
+  T* Find() const {
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<Holder<T>*>(it->second.get())->value.get();
+  }
+
+  // Hooks for modules that take part in the frame.
+  Event<float> PhysicsStep;         ///< in each fixed step, after the fixed hooks: step dt
+  Event<> TweenStep;                ///< after sequences
+  Event<Object&> ObjectDeactivated; ///< an object went inactive or was destroyed
+  Event<const std::string&> SceneActivated;
+
+ private:
+  friend class Object;
+  friend class Component;
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T>
+  struct Holder : HolderBase {
+    explicit Holder(std::unique_ptr<T> v) : value(std::move(v)) {}
+    std::unique_ptr<T> value;
+  };
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<SceneLoad> handle;
+    std::int64_t requestFrame;
+  };
+
+  void BeginBuild() { ++_buildDepth; }
+  void EndBuild();
+  void Awaken(Object& o);
+  void OnComponentAdded(Component& c, unsigned hookMask);
+  void PropagateActive(Object& o, bool parentActive);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void UpdateRunnable(Component& c);
+  void MarkDestroyed(Object& o);
+  void MarkDestroyed(Component& c);
+  void ProcessDestroyed();
+  void ActivatePendingLoad();
+  Status ActivateScene(const std::string& name);
+  void RunStartQueue();
+  void RunSequences(bool endOfFrame);
+  void ResumeSequence(SequenceState& s);
+  void WireTrace();
+
+  Time _time;
+  double _fixedAccumulator = 0.0;
+  bool _hasFocus = true;
+  int _buildDepth = 0;
+  std::vector<std::unique_ptr<Object>> _objects;
+  std::vector<Object*> _pendingObjects;
+  std::vector<Component*> _updateList;
+  std::vector<Component*> _lateList;
+  std::vector<Component*> _fixedList;
+  std::vector<Component*> _startQueue;
+  std::vector<Object*> _destroyQueue;
+  std::vector<Component*> _destroyedComponents;
+  bool _anyDestroyed = false;
+  std::vector<std::shared_ptr<SequenceState>> _sequences;
+  std::map<std::string, SceneBuilder> _scenes;
+  std::string _activeScene;
+  std::vector<PendingLoad> _pendingLoads;
+  std::map<std::type_index, std::unique_ptr<HolderBase>> _services;
+
+  Log _log;
+  Random _random;
+  Input _input;
+  Trace _trace;
+  std::unique_ptr<PreferenceStore> _prefs;
+  std::unique_ptr<Analytics> _analytics;
+  ListenerId _prefsTraceId = 0;
+  ListenerId _analyticsTraceId = 0;
+};
+
+}  // namespace engine
