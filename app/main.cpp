@@ -1,2 +1,31 @@
+// build/vimmo: the game, windowed or headless.
 #include <cstdio>
-int main() { std::puts("vimmo"); return 0; }
+
+#include "app/GameSession.h"
+#include "app/cli/Options.h"
+#include "app/headless/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  if (auto st = app::ParseOptions(argc, argv, options); !st) {
+    std::fprintf(stderr, "vimmo: %s\n%s", st.error().c_str(), app::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  app::GameSession session;
+  if (auto st = session.Open(options); !st) {
+    std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());
+    return 2;
+  }
+  if (auto st = session.Begin(options); !st) {
+    std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());
+    return 2;
+  }
+  if (!options.headless) {
+    std::fprintf(stderr, "vimmo: the window is not available in this build yet; running headless\n");
+  }
+  return app::RunHeadless(session, options);
+}

@@ -1,0 +1,108 @@
+#include "app/cli/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+
+const char* UsageText() {
+  return "Usage: vimmo [options]\n"
+         "  --headless            run without a window at a fixed frame time of 1/60 s\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of game time\n"
+         "  --seed N              seed of the game's random generator (default 1)\n"
+         "  --data-dir DIR        where preferences, analytics and reminders are kept\n"
+         "                        (default $XDG_DATA_HOME/vimmo-hole or ~/.local/share/vimmo-hole)\n"
+         "  --trace FILE          write a JSON-lines trace of the run\n"
+         "  --script FILE         play a JSON list of input actions (see README)\n"
+         "  --level N             open level N directly\n"
+         "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
+         "  --autoplay            play like a player (with --levels N)\n"
+         "  --levels N            number of levels for --autoplay (default 1)\n"
+         "  --screenshot FILE.png write what the window shows after the last frame\n"
+         "  --assets DIR          read game content from DIR\n"
+         "  --demo                the headless demo (what ./vimmo play runs without a display)\n"
+         "  --help                this text\n";
+}
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+engine::Status ParseOptions(int argc, char** argv, Options& out) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& v) -> engine::Status {
+      if (i + 1 >= argc) return engine::Status::Fail("option " + arg + " needs a value");
+      v = argv[++i];
+      return engine::Status::Ok();
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--demo") {
+      o.demo = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      if (auto st = value(v); !st) return st;
+      long long n = 0;
+      if (!ParseNumber(v, n) || n < 0) return engine::Status::Fail("--frames takes a whole number >= 0, not '" + v + "'");
+      o.frames = n;
+    } else if (arg == "--seconds") {
+      if (auto st = value(v); !st) return st;
+      double s = 0;
+      if (!ParseDouble(v, s) || s < 0) return engine::Status::Fail("--seconds takes a number >= 0, not '" + v + "'");
+      o.seconds = s;
+    } else if (arg == "--seed") {
+      if (auto st = value(v); !st) return st;
+      if (!ParseNumber(v, o.seed)) return engine::Status::Fail("--seed takes a whole number >= 0, not '" + v + "'");
+    } else if (arg == "--level") {
+      if (auto st = value(v); !st) return st;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 1) return engine::Status::Fail("--level takes a level number >= 1, not '" + v + "'");
+      o.level = n;
+    } else if (arg == "--levels") {
+      if (auto st = value(v); !st) return st;
+      if (!ParseNumber(v, o.levels) || o.levels < 1)
+        return engine::Status::Fail("--levels takes a whole number >= 1, not '" + v + "'");
+    } else if (arg == "--data-dir") {
+      if (auto st = value(o.dataDir); !st) return st;
+    } else if (arg == "--trace") {
+      if (auto st = value(o.tracePath); !st) return st;
+    } else if (arg == "--script") {
+      if (auto st = value(o.scriptPath); !st) return st;
+    } else if (arg == "--screenshot") {
+      if (auto st = value(o.screenshotPath); !st) return st;
+    } else if (arg == "--assets") {
+      if (auto st = value(o.assetsDir); !st) return st;
+    } else if (arg == "--ads") {
+      if (auto st = value(o.ads); !st) return st;
+    } else {
+      return engine::Status::Fail("unknown option '" + arg + "' (see --help)");
+    }
+  }
+  if (o.frames && o.seconds) return engine::Status::Fail("--frames and --seconds cannot both be given");
+  out = std::move(o);
+  return engine::Status::Ok();
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of build/vimmo.
+#include <optional>
+#include <string>
+
+#include "engine/core/Status.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool demo = false;
+  bool help = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  unsigned long long seed = 1;
+  std::string dataDir;  ///< empty: the default data directory
+  std::string tracePath;
+  std::string scriptPath;
+  std::string screenshotPath;
+  std::string assetsDir;  ///< empty: the assets built into the program's configuration
+  std::optional<int> level;
+  std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
+  bool autoplay = false;
+  int levels = 1;
+};
+
+/// Parses argv; a bad argument fails with a message that names it.
+engine::Status ParseOptions(int argc, char** argv, Options& out);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "meta/CurrencySystem.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "lib/NumberText.h"
+
+namespace Taloro::CurrencySystem {
+
+engine::Ref<CurrencySystem> CurrencySystem::Current;
+
+void CurrencySystem::Initialize(const std::string& gamePrefix) {
+  PluginSystem::Initialize(gamePrefix);
+  Current = engine::RefOf(this);
+  UpdateUI();
+}
+
+float CurrencySystem::GetCurrentAmount() const { return Prefs().GetFloat(GetSaveName(), 0.0f); }
+
+float CurrencySystem::GetPremiumCurrencyCurrentAmount() const {
+  return Prefs().GetFloat(GetPremiumCurrencyName(), 0.0f);
+}
+
+void CurrencySystem::AddAmount(float value) {
+  Save(GetCurrentAmount() + value, false);
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::DeductAmount(float value) {
+  Save(GetCurrentAmount() - value, false);
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::AddPremiumCoinAmount(float value) {
+  const float premium = GetPremiumCurrencyCurrentAmount();
+  GetLog().Info("Adding " + FloatText(value) + " prem");
+  Save(premium + value, true);
+  GetLog().Info("Saved " + FloatText(GetPremiumCurrencyCurrentAmount()) + " prem");
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::DeductPremiumCurrencyAmount(int value) {
+  Save(GetPremiumCurrencyCurrentAmount() - static_cast<float>(value), true);
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::Save(float value, bool isPremiumCurrency) {
+  GetLog().Info("Saving " + FloatText(value));
+  Prefs().SetFloat(isPremiumCurrency ? GetPremiumCurrencyName() : GetSaveName(), value);
+  UpdateUI();
+}
+
+std::string CurrencySystem::GetShortenedAmount(int amount) {
+  if (amount < 1000) return std::to_string(amount);
+  return FixedText(static_cast<float>(amount) / 1000.0f, 1) + "K";
+}
+
+void CurrencySystem::UpdateUI() {
+  const int coins = static_cast<int>(std::floor(GetCurrentAmount()));
+  const int premium = static_cast<int>(std::floor(GetPremiumCurrencyCurrentAmount()));
+  for (auto& label : _currencyTitles)
+    if (label) label->SetText(_prefix + GetShortenedAmount(coins));
+  for (auto& label : _premiumCurrencyTitles)
+    if (label) label->SetText(_prefix + GetShortenedAmount(premium));
+}
+
+}  // namespace Taloro::CurrencySystem

@@ -1,0 +1,30 @@
+#include "flow/EntryInitialization.h"
+#include "flow/LevelProgression.h"
+#include "scenes/GameScenes.h"
+#include "scenes/UiFactory.h"
+
+namespace scenes {
+
+engine::Status BuildEntryScene(engine::World& world, const GameContent& content) {
+  using Taloro::Components::Progression::LevelProgression;
+
+  // The level progression and its loading screen outlive every scene.
+  engine::Object& progressionObject = world.CreateObject("LevelProgression");
+  world.DontDestroyOnLoad(progressionObject);
+  engine::Object& loading = MakeCanvas(world, "LoadingScreen", 100);
+  loading.GetTransform().SetParent(&progressionObject.GetTransform(), false);
+  MakePanel(world, loading, "LoadingBackground", {0.98f, 0.78f, 0.36f, 1.0f});
+  MakeLabel(world, loading, "LoadingTitle", "Vimmo Hole", {0.5f, 0.4f}, {800, 120}, 72.0f);
+  MakeLabel(world, loading, "LoadingText", "Loading...", {0.5f, 0.6f}, {600, 60}, 32.0f);
+  loading.SetActive(false);
+
+  auto& progression = progressionObject.AddComponent<LevelProgression>();
+  progression._currentData = content.gameData;
+  progression._loadingScreen = loading.SelfRef();
+
+  engine::Object& entry = world.CreateObject("EntryInitialization");
+  entry.AddComponent<EntryInitialization>();
+  return engine::Status::Ok();
+}
+
+}  // namespace scenes

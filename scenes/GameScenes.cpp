@@ -1,0 +1,22 @@
+#include "scenes/GameScenes.h"
+
+#include <memory>
+
+namespace scenes {
+
+engine::Status RegisterGameScenes(engine::World& world, const std::string& assetsDir) {
+  auto content = std::make_shared<GameContent>();
+  content->assetsDir = assetsDir;
+  if (auto st = Taloro::Components::Progression::GameData::Load(assetsDir + "/game_data.json", content->gameData);
+      !st)
+    return st;
+  world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
+  world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
+  const auto& data = content->gameData;
+  for (int n = 1; n <= data.MaxAvailableLevels(); ++n)
+    world.RegisterScene(data.GameLevelPrefix() + std::to_string(n),
+                        [content, n](engine::World& w) { return BuildLevelScene(w, *content, n); });
+  return engine::Status::Ok();
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#pragma once
+// Registers every scene of the game with the world: the entry scene, "LevelMap" and the
+// level scenes named from the game data's prefix and number.
+#include <string>
+
+#include "engine/core/Status.h"
+#include "engine/scene/World.h"
+#include "flow/GameData.h"
+
+namespace scenes {
+
+inline constexpr const char* kEntryScene = "Entry";
+inline constexpr const char* kLevelMapScene = "LevelMap";
+
+struct GameContent {
+  std::string assetsDir;
+  Taloro::Components::Progression::GameData gameData;
+};
+
+/// Reads the game data from assetsDir and registers the scenes; fails naming the bad file.
+engine::Status RegisterGameScenes(engine::World& world, const std::string& assetsDir);
+
+engine::Status BuildEntryScene(engine::World& world, const GameContent& content);
+engine::Status BuildLevelMapScene(engine::World& world, const GameContent& content);
+engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber);
+
+}  // namespace scenes
