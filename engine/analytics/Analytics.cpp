@@ -28,6 +28,7 @@ void Analytics::AdEvent(std::string_view action, std::string_view adType, std::s
 }
 
 void Analytics::Dispatch(AnalyticsEvent event) {
+  std::lock_guard lock(_mutex);
   Send(event);
   OnEvent.Raise(event);
 }

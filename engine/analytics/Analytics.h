@@ -1,5 +1,6 @@
 #pragma once
 // The analytics service: initialise, design events by name, ad events.
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ struct AnalyticsEvent {
 };
 
 /// Front of the analytics backends: the game calls this; backends record or write.
+/// Safe to call from any thread; events are sent one at a time, in call order.
 class Analytics {
  public:
   virtual ~Analytics() = default;
@@ -38,6 +40,7 @@ class Analytics {
 
  private:
   void Dispatch(AnalyticsEvent event);
+  std::mutex _mutex;
   bool _initialized = false;
 };
 

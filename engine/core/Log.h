@@ -1,5 +1,7 @@
 #pragma once
 // The debug log: information, warning and error lines, kept for tests and traces.
+// Safe to write from any thread (advertising callbacks log from the SDK's thread).
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +35,16 @@ class Log {
   /// Number of captured lines of a level that contain the given text.
   int Count(LogLevel level, std::string_view contains = {}) const;
   bool Contains(std::string_view text) const;
-  void ClearCapture() { _lines.clear(); }
+  void ClearCapture() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+  }
 
   /// Raised for every line, captured or not.
   Event<const LogLine&> OnLine;
 
  private:
+  mutable std::mutex _mutex;
   bool _echo = false;
   bool _capture = true;
   std::vector<LogLine> _lines;
