@@ -1,0 +1,116 @@
+// Runs the real executable headless, as a player's machine or CI would.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunVimmo(const std::string& args) {
+  const std::string cmd = std::string(VIMMO_BINARY) + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof(buf), p)) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<nlohmann::json> ReadTrace(const fs::path& path) {
+  std::vector<nlohmann::json> records;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vimmo-headless-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(HeadlessRun, StartsAnalyticsAndLoadsTheMapBehindTheLoadingScreen) {
+  const fs::path data = dir / "data";
+  const fs::path trace = dir / "t.jsonl";
+  RunResult r = RunVimmo("--headless --seconds 3 --data-dir " + data.string() + " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto records = ReadTrace(trace);
+  ASSERT_FALSE(records.empty());
+  bool analyticsStarted = false, mapRequested = false, mapDone = false;
+  double loadingEnd = -1;
+  for (const auto& rec : records) {
+    ASSERT_TRUE(rec.contains("frame") && rec.contains("t") && rec.contains("kind")) << rec.dump();
+    if (rec["kind"] == "analytics" && rec["event"] == "initialize") analyticsStarted = true;
+    if (rec["kind"] == "scene" && rec["name"] == "LevelMap") {
+      if (rec["event"] == "requested") mapRequested = analyticsStarted;
+      if (rec["event"] == "done") mapDone = mapRequested;
+    }
+    if (rec["kind"] == "loading" && rec["scene"] == "LevelMap") loadingEnd = rec["t"].get<double>();
+  }
+  EXPECT_TRUE(analyticsStarted);
+  EXPECT_TRUE(mapRequested) << "the map is requested after analytics start";
+  EXPECT_TRUE(mapDone);
+  EXPECT_GE(loadingEnd, 0.5 - 1e-6) << "the loading screen stays at least 0.5 s";
+  EXPECT_TRUE(fs::exists(data / "preferences.sqlite"));
+}
+
+TEST_F(HeadlessRun, TheSameSeedGivesTheSameTrace) {
+  auto traceOf = [&](const std::string& name) {
+    const fs::path trace = dir / (name + ".jsonl");
+    RunResult r = RunVimmo("--headless --frames 90 --seed 7 --data-dir " + (dir / name).string() + " --trace " +
+                     trace.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(trace);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all;
+  };
+  const std::string a = traceOf("a");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, traceOf("b"));
+}
+
+TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
+  const fs::path script = dir / "bad.json";
+  std::ofstream(script) << R"([{"wait": 0.1}, {"fly": 1}])";
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"--headless --frames x", "--frames takes a whole number"},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --script " + (dir / "none.json").string(),
+       "cannot open the script"},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --script " + script.string(),
+       "step 2: unknown action \"fly\""},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --trace " + (dir / "no/such/t.jsonl").string(),
+       "cannot write the trace file"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunVimmo(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace

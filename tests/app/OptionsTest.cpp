@@ -1,0 +1,52 @@
+#include "app/cli/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+engine::Status Parse(std::vector<std::string> args, app::Options& out) {
+  args.insert(args.begin(), "vimmo");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+TEST(Options, ReadsTheHeadlessRunOptions) {
+  app::Options o;
+  ASSERT_TRUE(Parse({"--headless", "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/x", "--trace", "t.jsonl",
+                     "--script", "s.json", "--level", "3"},
+                    o));
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.tracePath, "t.jsonl");
+  EXPECT_EQ(o.scriptPath, "s.json");
+  EXPECT_EQ(*o.level, 3);
+  EXPECT_FALSE(o.frames);
+}
+
+TEST(Options, BadArgumentsNameWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames"}, "option --frames needs a value"},
+      {{"--frames", "ten"}, "--frames takes a whole number >= 0, not 'ten'"},
+      {{"--frames", "-1"}, "--frames takes a whole number >= 0"},
+      {{"--seconds", "1x"}, "--seconds takes a number >= 0, not '1x'"},
+      {{"--seed", "-3"}, "--seed takes a whole number"},
+      {{"--level", "0"}, "--level takes a level number >= 1"},
+      {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot both be given"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    auto st = Parse(c.args, o);
+    ASSERT_FALSE(st.ok()) << c.args[0];
+    EXPECT_NE(st.error().find(c.message), std::string::npos) << st.error();
+  }
+}
+
+}  // namespace
