@@ -1,0 +1,16 @@
+#pragma once
+// Where the game keeps its files (preferences, analytics), and creating that place.
+#include <string>
+
+#include "engine/core/Status.h"
+
+namespace engine {
+
+/// `$XDG_DATA_HOME/vimmo-hole` when that variable holds an absolute path, else
+/// `$HOME/.local/share/vimmo-hole`.
+std::string DefaultDataDir();
+
+/// Creates the directory and its missing parents; ok when it already exists.
+Status EnsureDir(const std::string& dir);
+
+}  // namespace engine
