@@ -24,7 +24,7 @@ class Event {
 
   ListenerId Add(Listener fn) {
     ListenerId id = ++_nextId;
-    _slots.push_back({id, std::move(fn)});
+    _slots.push_back({id, std::make_unique<Listener>(std::move(fn))});
     return id;
   }
 
@@ -36,7 +36,7 @@ class Event {
         _dirty = true;
       }
     }
-    if (_raising == 0) Compact();
+    if (_raising == 0 && _dirty) Compact();
   }
 
   void Clear() {
@@ -51,9 +51,10 @@ class Event {
     const std::size_t count = _slots.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (_slots[i].id == 0) continue;
-      // Copy: the listener may add listeners, which can reallocate the vector.
-      Listener fn = _slots[i].fn;
-      fn(args...);
+      // The listener itself stays put when a listener adds more and the slots move;
+      // removed ones are only freed once no raise is running.
+      Listener* fn = _slots[i].fn.get();
+      (*fn)(args...);
     }
     if (--_raising == 0 && _dirty) Compact();
   }
@@ -64,28 +65,37 @@ class Event {
     return n;
   }
 
+  /// Expires when the event goes away; connections hold it weakly.
+  std::weak_ptr<Event*> Anchor() {
+    if (!_anchor) _anchor = std::make_shared<Event*>(this);
+    return _anchor;
+  }
+
  private:
   struct Slot {
     ListenerId id;
-    Listener fn;
+    std::unique_ptr<Listener> fn;
   };
   void Compact() {
     std::erase_if(_slots, [](const Slot& s) { return s.id == 0; });
     _dirty = false;
   }
   std::vector<Slot> _slots;
+  std::shared_ptr<Event*> _anchor;
   ListenerId _nextId = 0;
   int _raising = 0;
   bool _dirty = false;
 };
 
-/// Ends its subscription when destroyed or reset. Must not outlive the event it names.
+/// Ends its subscription when destroyed or reset; outliving the event is harmless.
 class Connection {
  public:
   Connection() = default;
   template <class... Args>
   Connection(Event<Args...>& event, ListenerId id)
-      : _remove([&event, id] { event.Remove(id); }) {}
+      : _remove([anchor = event.Anchor(), id] {
+          if (auto e = anchor.lock()) (*e)->Remove(id);
+        }) {}
   Connection(Connection&& other) noexcept : _remove(std::exchange(other._remove, {})) {}
   Connection& operator=(Connection&& other) noexcept {
     if (this != &other) {
