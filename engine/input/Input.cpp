@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -25,39 +26,39 @@ std::optional<Key> KeyFromName(const std::string& name) {
 
 const char* KeyName(Key key) { return kNames[static_cast<std::size_t>(key)]; }
 
-void Input::SetKey(Key key, bool down) {
-  const auto i = Index(key);
-  if (down && !_raw[i]) _pressed[i] = true;
-  if (!down && _raw[i]) _released[i] = true;
-  _raw[i] = down;
+void Input::Button::Set(bool isDown) {
+  if (isDown && !raw) pressed = true;
+  if (!isDown && raw) released = true;
+  raw = isDown;
 }
+
+void Input::Button::Latch() {
+  // Pressed and released again since the last frame: down now, the up next frame (and
+  // an earlier release of a key held last frame shows now).
+  const bool tapped = pressed && released && !raw;
+  const bool wasHeld = held;
+  down = pressed;
+  up = deferredUp || (released && (!tapped || wasHeld));
+  held = raw || pressed;
+  deferredUp = tapped;
+  pressed = released = false;
+}
+
+void Input::SetKey(Key key, bool down) { _keys[Index(key)].Set(down); }
 
 void Input::SetMouseButton(int button, bool down) {
   if (button < 0 || button >= 3) return;
-  const auto i = static_cast<std::size_t>(button);
-  if (down && !_rawMouseBtn[i]) _mousePressed[i] = true;
-  if (!down && _rawMouseBtn[i]) _mouseReleased[i] = true;
-  _rawMouseBtn[i] = down;
+  _mouse3[static_cast<std::size_t>(button)].Set(down);
 }
 
 void Input::SetJoystick(const glm::vec2& axes) {
-  _joystick = glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f));
+  auto clamp = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f); };
+  _joystick = {clamp(axes.x), clamp(axes.y)};
 }
 
 void Input::BeginFrame() {
-  for (std::size_t i = 0; i < kKeys; ++i) {
-    // A press and release between two frames still counts as down this frame.
-    _down[i] = _pressed[i];
-    _up[i] = _released[i];
-    _held[i] = _raw[i] || _pressed[i];
-    _pressed[i] = _released[i] = false;
-  }
-  for (std::size_t i = 0; i < 3; ++i) {
-    _mouseDown[i] = _mousePressed[i];
-    _mouseUp[i] = _mouseReleased[i];
-    _mouseHeld[i] = _rawMouseBtn[i] || _mousePressed[i];
-    _mousePressed[i] = _mouseReleased[i] = false;
-  }
+  for (Button& b : _keys) b.Latch();
+  for (Button& b : _mouse3) b.Latch();
   _mouse = _rawMouse;
 }
 

@@ -39,7 +39,8 @@ class Input {
   void SetMouseButton(int button, bool down);
   void SetMousePosition(const glm::vec2& pos) { _rawMouse = pos; }
   void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
-  /// The on-screen joystick's two axes, each kept within -1..1.
+  /// The on-screen joystick's two axes, each kept within -1..1 (a value that is not a
+  /// number reads as 0).
   void SetJoystick(const glm::vec2& axes);
   void SetScreenSize(const glm::vec2& size) { _screen = size; }
 
@@ -47,12 +48,14 @@ class Input {
   void BeginFrame();
 
   // ---- Reading (components) ----
-  bool GetKey(Key key) const { return _held[Index(key)]; }
-  bool GetKeyDown(Key key) const { return _down[Index(key)]; }
-  bool GetKeyUp(Key key) const { return _up[Index(key)]; }
-  bool GetMouseButton(int b) const { return b >= 0 && b < 3 && _mouseHeld[b]; }
-  bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && _mouseDown[b]; }
-  bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && _mouseUp[b]; }
+  bool GetKey(Key key) const { return _keys[Index(key)].held; }
+  /// True in the frame the key went down. A press and release between two frames reads
+  /// as down (and held) in one frame and up in the next, so no reader misses either.
+  bool GetKeyDown(Key key) const { return _keys[Index(key)].down; }
+  bool GetKeyUp(Key key) const { return _keys[Index(key)].up; }
+  bool GetMouseButton(int b) const { return b >= 0 && b < 3 && _mouse3[b].held; }
+  bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && _mouse3[b].down; }
+  bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && _mouse3[b].up; }
   glm::vec2 MousePosition() const { return _mouse; }
   const std::vector<Touch>& Touches() const { return _touches; }
   int TouchCount() const { return static_cast<int>(_touches.size()); }
@@ -62,12 +65,17 @@ class Input {
   glm::vec2 ScreenSize() const { return _screen; }
 
  private:
+  /// One key or button: what was fed since the last frame, and what this frame reads.
+  struct Button {
+    bool raw = false, pressed = false, released = false, deferredUp = false;
+    bool held = false, down = false, up = false;
+    void Set(bool isDown);
+    void Latch();
+  };
   static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
-  std::array<bool, kKeys> _raw{}, _pressed{}, _released{};
-  std::array<bool, kKeys> _held{}, _down{}, _up{};
-  std::array<bool, 3> _rawMouseBtn{}, _mousePressed{}, _mouseReleased{};
-  std::array<bool, 3> _mouseHeld{}, _mouseDown{}, _mouseUp{};
+  std::array<Button, kKeys> _keys{};
+  std::array<Button, 3> _mouse3{};
   glm::vec2 _rawMouse{0.0f}, _mouse{0.0f};
   std::vector<Touch> _touches;
   glm::vec2 _joystick{0.0f};
