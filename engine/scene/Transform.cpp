@@ -19,27 +19,30 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 }
 
 glm::vec3 QuatToEuler(const glm::quat& qIn) {
-  // Inverse of y * x * z: read x from the rotated forward's height, then y and z.
-  const glm::quat q = glm::normalize(qIn);
-  const glm::mat3 m = glm::mat3_cast(q);
-  // m[col][row]
-  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
-  if (std::abs(sx) < 0.9999f) {
+  // Inverse of y * x * z: read x from the rotated forward's height, then y and z. In
+  // double: near the poles y and z come from small matrix entries, where float rounding
+  // alone would turn the result by a tenth of a degree.
+  const glm::dquat q = glm::normalize(glm::dquat(qIn));
+  const glm::dmat3 m = glm::mat3_cast(q);  // m[col][row]
+  const double sx = -m[2][1];
+  const double cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  const double x = std::atan2(sx, cx);
+  double y, z;
+  if (cx > 1e-7) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
+    // Straight up or down: only y - z (or y + z) is defined; put it all in y.
     y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
+    z = 0.0;
   }
-  auto wrap = [](float deg) {
-    deg = std::fmod(deg, 360.0f);
-    if (deg < 0) deg += 360.0f;
-    if (deg >= 359.9995f) deg = 0.0f;
-    return deg;
+  auto wrap = [](double rad) {
+    double deg = std::fmod(glm::degrees(rad), 360.0);
+    if (deg < 0) deg += 360.0;
+    if (deg >= 359.9995) deg = 0.0;
+    return static_cast<float>(deg);
   };
-  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+  return {wrap(x), wrap(y), wrap(z)};
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
@@ -102,9 +105,17 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
-  const glm::vec3 dir = target - Position();
-  if (glm::length(dir) < 1e-6f) return;
-  SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+  const glm::vec3 offset = target - Position();
+  if (glm::length(offset) < 1e-6f) return;
+  const glm::vec3 dir = glm::normalize(offset);
+  // Careful: looking along the up axis (a camera straight down at the ground) leaves the
+  // roll undefined and the plain formula returns NaN. Keep the current heading as "up".
+  glm::vec3 hint = up;
+  if (glm::length(glm::cross(dir, hint)) < 1e-4f) {
+    hint = Forward();
+    if (glm::length(glm::cross(dir, hint)) < 1e-4f) hint = Up();
+  }
+  SetRotation(glm::quatLookAtLH(dir, hint));
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
