@@ -24,7 +24,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
-  return GetWorld().StartSequence(*_object, std::move(sequence));
+  // A sequence of a destroyed component could reach it after its memory is gone.
+  if (IsDestroyed()) return SequenceHandle();
+  return GetWorld().Launch(*_object, std::move(sequence), _life);
 }
 void Component::StopSequence(const SequenceHandle& handle) { GetWorld().StopSequence(handle); }
 void Component::StopAllSequences() { GetWorld().StopAllSequences(*_object); }

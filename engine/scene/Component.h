@@ -27,7 +27,7 @@ class Component {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component() { _life->alive = false; }
 
   // Lifecycle hooks, in the order the world calls them.
   virtual void Awake() {}        ///< once, when the object is first active
@@ -57,7 +57,8 @@ class Component {
   Ref<Component> SelfRef() { return Ref<Component>(this, _life); }
   const LifePtr& LifeBlock() const { return _life; }
 
-  // Timed sequences run on this component's object.
+  // Timed sequences run on this component's object, and end when it or the component
+  // is destroyed, or the object is switched off.
   SequenceHandle StartSequence(Sequence sequence);
   void StopSequence(const SequenceHandle& handle);
   /// Stops every sequence of this component's object.
@@ -80,6 +81,7 @@ class Component {
   bool _awoken = false;
   bool _started = false;
   bool _startQueued = false;
+  bool _destroyHookRan = false;
   bool _onEnableRan = false;  // OnEnable ran and OnDisable has not yet
   bool _runnable = false;     // started, enabled, active: may take frame steps
 };

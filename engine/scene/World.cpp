@@ -12,46 +12,66 @@ namespace {
 // of 0.5 s would resume one frame late.
 constexpr double kTimeEpsilon = 1e-6;
 
+constexpr int kMaxFixedStepsPerFrame = 64;
+
 class NullAnalytics final : public Analytics {
  protected:
   void Send(const AnalyticsEvent&) override {}
 };
+
+/// Active in the hierarchy: it and every ancestor are switched on.
+bool ChainActive(const Object& o) {
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    if (!t->GetObject().ActiveSelf()) return false;
+  return true;
+}
 }  // namespace
+
+struct World::DispatchScope {
+  explicit DispatchScope(World& w) : world(w) { ++world._dispatchDepth; }
+  ~DispatchScope() { --world._dispatchDepth; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+  World& world;
+};
 
 World::World() : _prefs(std::make_unique<MemoryPreferenceStore>()), _analytics(std::make_unique<NullAnalytics>()) {
   _trace._time = &_time;
   _log.OnLine.Add([this](const LogLine& line) {
     if (_trace.Enabled()) _trace.Record("log", {{"level", ToString(line.level)}, {"text", line.text}});
   });
-  WireTrace();
+  WirePrefsTrace();
+  WireAnalyticsTrace();
 }
 
 World::~World() {
-  // Tear down without hooks: components may reach services that are going away.
-  for (auto& s : _sequences) {
-    s->stopped = true;
-    if (s->handle) {
-      s->handle.destroy();
-      s->handle = {};
-    }
-  }
-  _sequences.clear();
+  // Tear down without hooks: components may reach services that are going away. Mark
+  // everything first, so destructors of sequence locals find nothing alive to act on.
   for (auto& o : _objects) {
     o->_life->alive = false;
     for (auto& c : o->_components) c->_life->alive = false;
   }
+  for (auto& s : _sequences) s->stopped = true;
+  for (auto& s : _sequences) {
+    s->done = true;
+    if (s->handle) std::exchange(s->handle, {}).destroy();
+  }
+  _sequences.clear();
   _objects.clear();
 }
 
-void World::WireTrace() {
-  if (_prefsTraceId) _prefsTraceId = 0;
-  _prefsTraceId = _prefs->OnWrite.Add([this](const PrefWrite& w) {
+// Each store and backend is wired once: its listener goes away with it when replaced.
+void World::WirePrefsTrace() {
+  _prefs->OnWrite.Add([this](const PrefWrite& w) {
     if (!_trace.Enabled()) return;
     nlohmann::json value;
     std::visit([&](const auto& v) { value = v; }, w.value);
     _trace.Record("pref", {{"key", w.key}, {"type", ToString(w.type)}, {"value", value}});
   });
-  _analyticsTraceId = _analytics->OnEvent.Add([this](const AnalyticsEvent& e) {
+}
+
+void World::WireAnalyticsTrace() {
+  _analytics->OnEvent.Add([this](const AnalyticsEvent& e) {
     if (!_trace.Enabled()) return;
     switch (e.kind) {
       case AnalyticsEvent::Kind::Initialize: _trace.Record("analytics", {{"event", "initialize"}}); break;
@@ -69,13 +89,13 @@ void World::WireTrace() {
 void World::SetPreferences(std::unique_ptr<PreferenceStore> prefs) {
   assert(prefs);
   _prefs = std::move(prefs);
-  WireTrace();
+  WirePrefsTrace();
 }
 
 void World::SetAnalytics(std::unique_ptr<Analytics> analytics) {
   assert(analytics);
   _analytics = std::move(analytics);
-  WireTrace();
+  WireAnalyticsTrace();
 }
 
 // ---- Objects ------------------------------------------------------------------------------
@@ -113,11 +133,9 @@ void World::EndBuild() {
   std::vector<Object*> pending;
   pending.swap(_pendingObjects);
   for (Object* o : pending) o->_pending = false;
-  for (Object* o : pending) {
-    if (o->IsDestroyed()) continue;
-    const Transform* p = o->_transform.Parent();
-    o->_activeInHierarchy = o->_activeSelf && (!p || p->GetObject().ActiveInHierarchy());
-  }
+  for (Object* o : pending)
+    if (!o->IsDestroyed()) o->_activeInHierarchy = ChainActive(*o);
+  DispatchScope scope(*this);
   for (Object* o : pending)
     if (!o->IsDestroyed()) Awaken(*o);
 }
@@ -139,11 +157,18 @@ void World::Awaken(Object& o) {
 }
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
+  Object& o = c.GetObject();
+  if (o.IsDestroyed()) {
+    // Added to an object on its way out: born destroyed, no hooks, freed with the object.
+    c._life->alive = false;
+    c._destroyHookRan = true;
+    return;
+  }
   if (hookMask & detail::kUpdate) _updateList.push_back(&c);
   if (hookMask & detail::kLateUpdate) _lateList.push_back(&c);
   if (hookMask & detail::kFixedUpdate) _fixedList.push_back(&c);
-  Object& o = c.GetObject();
   if (o._pending || !o.ActiveInHierarchy()) return;
+  DispatchScope scope(*this);
   c._awoken = true;
   c.Awake();
   if (!c.IsDestroyed() && c._enabled && o.ActiveInHierarchy()) ActivateComponent(c);
@@ -151,6 +176,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
 
 void World::ActivateComponent(Component& c) {
   if (c._onEnableRan || c.IsDestroyed()) return;
+  DispatchScope scope(*this);
   if (!c._awoken) {
     c._awoken = true;
     c.Awake();
@@ -167,6 +193,7 @@ void World::ActivateComponent(Component& c) {
 
 void World::DeactivateComponent(Component& c) {
   if (!c._onEnableRan) return;
+  DispatchScope scope(*this);
   c._onEnableRan = false;
   UpdateRunnable(c);
   c.OnDisable();
@@ -184,6 +211,7 @@ void World::PropagateActive(Object& o, bool parentActive) {
     for (Transform* child : o._transform.Children()) PropagateActive(child->GetObject(), now);
     return;
   }
+  DispatchScope scope(*this);
   if (now) {
     Awaken(o);
     // Copy: a hook may re-parent children.
@@ -208,6 +236,7 @@ void World::Destroy(Object& object) {
 
 void World::MarkDestroyed(Object& o) {
   if (o.IsDestroyed()) return;
+  DispatchScope scope(*this);
   const bool wasActive = o.ActiveInHierarchy() && !o._pending;
   o._life->alive = false;
   StopAllSequences(o);
@@ -225,6 +254,8 @@ void World::MarkDestroyed(Object& o) {
 
 void World::Destroy(Component& component) {
   if (component.IsDestroyed()) return;
+  DispatchScope scope(*this);
+  StopSequencesStartedBy(component);
   DeactivateComponent(component);
   component._life->alive = false;
   component._runnable = false;
@@ -243,19 +274,22 @@ Object* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
+void World::RunDestroyHook(Component& c) {
+  if (c._destroyHookRan) return;
+  c._destroyHookRan = true;
+  if (c._awoken) c.OnDestroy();
+}
+
 void World::ProcessDestroyed() {
-  if (!_anyDestroyed) return;
-  _anyDestroyed = false;
+  if (!_anyDestroyed || _destroying || _dispatchDepth > 0) return;
+  _destroying = true;
   // Destroy hooks first (they may destroy more: loop until quiet), then free memory.
   std::vector<Component*> dying;
-  std::vector<Object*> dyingObjects;
   while (!_destroyQueue.empty() || !_destroyedComponents.empty()) {
-    auto objects = std::move(_destroyQueue);
-    _destroyQueue.clear();
-    auto comps = std::move(_destroyedComponents);
-    _destroyedComponents.clear();
+    auto objects = std::exchange(_destroyQueue, {});
+    auto comps = std::exchange(_destroyedComponents, {});
     for (Component* c : comps) {
-      if (c->_awoken) c->OnDestroy();
+      RunDestroyHook(*c);
       dying.push_back(c);
     }
     for (Object* root : objects) {
@@ -265,9 +299,11 @@ void World::ProcessDestroyed() {
         stack.pop_back();
         if (o->_destroyHooksRan) continue;
         o->_destroyHooksRan = true;
-        dyingObjects.push_back(o);
-        for (auto& c : o->_components)
-          if (c->_awoken) c->OnDestroy();
+        // Careful: a child created under the object, or moved under it, after the
+        // Destroy call is not marked yet.
+        MarkDestroyed(*o);
+        // Index loop: a hook may add components (they are born destroyed).
+        for (std::size_t i = 0; i < o->_components.size(); ++i) RunDestroyHook(*o->_components[i]);
         for (Transform* child : o->_transform.Children()) stack.push_back(&child->GetObject());
       }
     }
@@ -284,12 +320,15 @@ void World::ProcessDestroyed() {
     if (o.IsDestroyed()) continue;
     std::erase_if(o._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
-  // Whole objects: unlink from surviving parents, then free.
-  for (Object* o : dyingObjects) {
+  // Dead objects leave their live parents, then their memory goes.
+  for (const auto& o : _objects) {
+    if (!o->IsDestroyed()) continue;
     Transform* p = o->_transform._parent;
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
   std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+  _anyDestroyed = false;
+  _destroying = false;
 }
 
 // ---- Scenes -------------------------------------------------------------------------------
@@ -311,11 +350,15 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
 }
 
 Status World::LoadSceneNow(const std::string& name) {
-  if (!HasScene(name)) {
-    _log.Error("Scene load failed: no scene is named \"" + name + "\"");
-    return Status::Fail("no scene is named \"" + name + "\"");
-  }
   if (_trace.Enabled()) _trace.Record("scene", {{"event", "requested"}, {"name", name}});
+  std::string error;
+  if (!HasScene(name)) error = "no scene is named \"" + name + "\"";
+  else if (_buildDepth > 0) error = "cannot load scene \"" + name + "\" while objects are being built";
+  if (!error.empty()) {
+    _log.Error("Scene load failed: " + error);
+    if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});
+    return Status::Fail(error);
+  }
   return ActivateScene(name);
 }
 
@@ -335,33 +378,33 @@ void World::ActivatePendingLoad() {
 }
 
 Status World::ActivateScene(const std::string& name) {
+  assert(_buildDepth == 0 && _pendingObjects.empty());
   // Build the new scene first, pending, so a bad scene leaves the old one untouched.
-  std::vector<Object*> built;
   BeginBuild();
   Status st = _scenes.at(name)(*this);
-  built = _pendingObjects;
   if (!st.ok()) {
-    for (Object* o : built) {
-      o->_life->alive = false;
-      for (auto& c : o->_components) c->_life->alive = false;
-    }
-    _pendingObjects.clear();
+    const std::vector<Object*> built = std::exchange(_pendingObjects, {});
     --_buildDepth;
-    auto isDead = [](Component* c) { return c->IsDestroyed(); };
-    std::erase_if(_updateList, isDead);
-    std::erase_if(_lateList, isDead);
-    std::erase_if(_fixedList, isDead);
-    std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+    // Old objects the builder moved under new ones go back to the top, then the new
+    // objects go without hooks (none ran) and leave the old parents they were put under.
+    for (Object* o : built) {
+      const auto children = o->_transform.Children();
+      for (Transform* child : children)
+        if (!child->GetObject()._pending) child->SetParent(nullptr, true);
+    }
+    for (Object* o : built) MarkDestroyed(*o);
+    _anyDestroyed = true;
+    ProcessDestroyed();
     _log.Error("Scene load failed: " + name + ": " + st.error());
     if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", st.error()}});
     return st;
   }
-  // Replace the loaded scenes: every old object that does not survive goes now.
-  for (auto& o : _objects) {
-    if (o->IsDestroyed() || o->_pending) continue;
-    if (o->_transform.Parent()) continue;
-    if (o->_survives) continue;
-    Destroy(*o);
+  // Replace the loaded scenes: every old root that does not survive goes now. Index
+  // loop: disable hooks may create objects.
+  for (std::size_t i = 0; i < _objects.size(); ++i) {
+    Object& o = *_objects[i];
+    if (o.IsDestroyed() || o._pending || o._transform.Parent() || o._survives) continue;
+    Destroy(o);
   }
   ProcessDestroyed();
   _activeScene = name;
@@ -374,52 +417,59 @@ Status World::ActivateScene(const std::string& name) {
 // ---- Frame loop ---------------------------------------------------------------------------
 
 void World::Step(float dt) {
-  if (dt < 0.0f) dt = 0.0f;
+  if (!(dt >= 0.0f)) dt = 0.0f;  // negative or NaN
   ++_time.frameCount;
-  ActivatePendingLoad();
-
+  // The game clock is set once, before anything of the frame runs, and holds all frame.
   _time.unscaledDeltaTime = dt;
   _time.deltaTime = dt * _time.timeScale;
   _time.realtimeSinceStartup += dt;
-  const double frameStart = _time.time;
-
-  // Fixed steps due this frame, on the scaled clock.
-  _fixedAccumulator += _time.deltaTime;
-  const float fixedDt = _time.fixedDeltaTime;
-  int guard = 0;
-  while (_fixedAccumulator + kTimeEpsilon >= fixedDt && guard++ < 64) {
-    _fixedAccumulator -= fixedDt;
-    _time.inFixedStep = true;
+  _time.time += _time.deltaTime;
+  _clock.frame = _time.frameCount;
+  _clock.time = _time.time;
+  _clock.realTime = _time.realtimeSinceStartup;
+  ActivatePendingLoad();
+  {
+    DispatchScope scope(*this);
+    // Fixed steps due this frame, on the scaled clock.
+    _fixedAccumulator += _time.deltaTime;
+    const float fixedDt = _time.fixedDeltaTime;
     const float frameDelta = _time.deltaTime;
-    _time.deltaTime = fixedDt;
-    const std::size_t n = _fixedList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = _fixedList[i];
-      if (c->_runnable) c->FixedUpdate();
+    int steps = 0;
+    while (_fixedAccumulator + kTimeEpsilon >= fixedDt) {
+      if (steps++ == kMaxFixedStepsPerFrame) {
+        _fixedAccumulator = 0.0;  // far behind: drop the backlog rather than spiral
+        break;
+      }
+      _fixedAccumulator -= fixedDt;
+      _time.inFixedStep = true;
+      _time.deltaTime = fixedDt;
+      const std::size_t n = _fixedList.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _fixedList[i];
+        if (c->_runnable) c->FixedUpdate();
+      }
+      PhysicsStep.Raise(fixedDt);
+      _time.deltaTime = frameDelta;
+      _time.inFixedStep = false;
     }
-    PhysicsStep.Raise(fixedDt);
-    _time.deltaTime = frameDelta;
-    _time.inFixedStep = false;
-  }
-  if (guard >= 64) _fixedAccumulator = 0.0;
-  _time.time = frameStart + _time.deltaTime;
 
-  _input.BeginFrame();
-  RunStartQueue();
+    _input.BeginFrame();
+    RunStartQueue();
 
-  const std::size_t nu = _updateList.size();
-  for (std::size_t i = 0; i < nu; ++i) {
-    Component* c = _updateList[i];
-    if (c->_runnable) c->Update();
+    const std::size_t nu = _updateList.size();
+    for (std::size_t i = 0; i < nu; ++i) {
+      Component* c = _updateList[i];
+      if (c->_runnable) c->Update();
+    }
+    RunSequences(false);
+    TweenStep.Raise();
+    const std::size_t nl = _lateList.size();
+    for (std::size_t i = 0; i < nl; ++i) {
+      Component* c = _lateList[i];
+      if (c->_runnable) c->LateUpdate();
+    }
+    RunSequences(true);
   }
-  RunSequences(false);
-  TweenStep.Raise();
-  const std::size_t nl = _lateList.size();
-  for (std::size_t i = 0; i < nl; ++i) {
-    Component* c = _lateList[i];
-    if (c->_runnable) c->LateUpdate();
-  }
-  RunSequences(true);
   ProcessDestroyed();
 }
 
@@ -439,6 +489,7 @@ void World::RunFrames(int frames, float dt) {
 void World::SetFocus(bool hasFocus) {
   if (_hasFocus == hasFocus) return;
   _hasFocus = hasFocus;
+  DispatchScope scope(*this);
   for (std::size_t i = 0; i < _objects.size(); ++i) {
     Object& o = *_objects[i];
     if (o.IsDestroyed() || o._pending || !o.ActiveInHierarchy()) continue;
@@ -450,7 +501,7 @@ void World::SetFocus(bool hasFocus) {
 }
 
 void World::RunStartQueue() {
-  // Index loop: Start hooks may create components, which queue for the next frame's pass.
+  // Start hooks may enable components, which queue for the next frame's pass.
   std::vector<Component*> queue;
   queue.swap(_startQueue);
   for (Component* c : queue) {
@@ -466,11 +517,22 @@ void World::RunStartQueue() {
 // ---- Sequences ----------------------------------------------------------------------------
 
 SequenceHandle World::StartSequence(Object& owner, Sequence sequence) {
-  if (!sequence.Valid() || owner.IsDestroyed() || !owner.ActiveInHierarchy()) return SequenceHandle();
+  return Launch(owner, std::move(sequence), nullptr);
+}
+
+SequenceHandle World::Launch(Object& owner, Sequence sequence, LifePtr starter) {
+  if (!sequence.Valid()) return SequenceHandle();
+  if (owner.IsDestroyed() || !owner.ActiveInHierarchy()) {
+    _log.Warning("Sequence not started: object \"" + owner.Name() + "\" is " +
+                 (owner.IsDestroyed() ? "destroyed" : "inactive"));
+    return SequenceHandle();
+  }
   auto state = std::make_shared<SequenceState>();
   state->handle = sequence.Release();
   state->world = this;
+  state->clock = &_clock;
   state->owner = owner.SelfRef();
+  state->starter = std::move(starter);
   state->handle.promise().state = state.get();
   _sequences.push_back(state);
   std::erase_if(owner._sequences, [](const std::shared_ptr<SequenceState>& s) { return s->done || s->stopped; });
@@ -479,37 +541,70 @@ SequenceHandle World::StartSequence(Object& owner, Sequence sequence) {
   return SequenceHandle(state);
 }
 
+SequenceHandle World::StartSubSequence(SequenceState& parent, Sequence child) {
+  Object* owner = parent.owner.Get();
+  if (!owner) return SequenceHandle();
+  return Launch(*owner, std::move(child), parent.starter);
+}
+
 void World::ResumeSequence(SequenceState& s) {
   auto& p = s.handle.promise();
-  p.wait = WaitKind::None;
-  p.until = nullptr;
+  s.wait = WaitKind::None;
+  if (p.until) p.until = nullptr;
   p.awaited.reset();
+  s.child.reset();
   s.running = true;
-  s.handle.resume();
-  s.running = false;
-  if (s.stopped || s.handle.done()) {
-    s.done = true;
-    s.handle.destroy();
-    s.handle = {};
+  {
+    DispatchScope scope(*this);
+    s.handle.resume();
   }
+  s.running = false;
+  if (s.stopped) {
+    FinishSequence(s);
+  } else if (s.handle.done()) {
+    FinishSequence(s);
+    // Sequences awaiting this one go on at once, in the same pass.
+    auto waiters = std::exchange(s.waiters, {});
+    for (const auto& weak : waiters) {
+      const auto w = weak.lock();
+      if (!w || w->done || w->stopped || w->running || w->wait != WaitKind::Sequence) continue;
+      if (w->handle.promise().awaited.get() != &s) continue;
+      ResumeSequence(*w);
+    }
+  }
+}
+
+void World::FinishSequence(SequenceState& s) {
+  if (s.done) return;
+  s.done = true;
+  ++_endedSequences;
+  // Careful: destroying the frame runs destructors of the sequence's locals, which may
+  // call back into the world.
+  if (s.handle) std::exchange(s.handle, {}).destroy();
+}
+
+void World::Stop(SequenceState& s) {
+  if (s.done || s.stopped) return;
+  s.stopped = true;
+  std::shared_ptr<SequenceState> child = std::move(s.child);
+  // A running sequence (one that stops itself) is destroyed once it suspends.
+  if (!s.running) FinishSequence(s);
+  if (child) Stop(*child);
 }
 
 void World::StopSequence(const SequenceHandle& handle) {
-  auto s = handle.Lock();
-  if (!s || s->done || s->stopped) return;
-  s->stopped = true;
-  // A sequence that stops itself is destroyed once it suspends.
-  if (!s->running && s->handle) {
-    s->done = true;
-    s->handle.destroy();
-    s->handle = {};
-  }
+  if (auto s = handle.Lock()) Stop(*s);
 }
 
 void World::StopAllSequences(Object& owner) {
-  auto list = std::move(owner._sequences);
-  owner._sequences.clear();
-  for (auto& s : list) StopSequence(SequenceHandle(s));
+  const auto list = std::exchange(owner._sequences, {});
+  for (const auto& s : list) Stop(*s);
+}
+
+void World::StopSequencesStartedBy(Component& c) {
+  const auto list = c.GetObject()._sequences;  // copy: stopping may start or end others
+  for (const auto& s : list)
+    if (s->starter == c._life) Stop(*s);
 }
 
 std::size_t World::RunningSequenceCount() const {
@@ -519,35 +614,64 @@ std::size_t World::RunningSequenceCount() const {
 }
 
 void World::RunSequences(bool endOfFrame) {
-  const std::int64_t frame = _time.frameCount;
-  const double now = _time.time;
-  const double realNow = _time.realtimeSinceStartup;
+  if (endOfFrame) {
+    _clock.endOfFramePass = true;
+    if (_clock.endOfFrameWanted) {
+      // Waits made during this pass raise it again for the next frame.
+      _clock.endOfFrameWanted = false;
+      const std::int64_t frame = _clock.frame;
+      const std::size_t n = _sequences.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        SequenceState* s = _sequences[i].get();
+        if (s->done || s->stopped || s->running || s->wait != WaitKind::EndOfFrame) continue;
+        // One that waited for the end of frame again from inside this pass waits for the next.
+        if (s->suspendedAtEnd && s->suspendFrame == frame) continue;
+        ResumeSequence(*s);
+      }
+    }
+    _clock.endOfFramePass = false;
+    if (_endedSequences > 0) {
+      std::erase_if(_sequences, [](const std::shared_ptr<SequenceState>& s) { return s->done; });
+      _endedSequences = 0;
+    }
+    return;
+  }
+  const std::int64_t frame = _clock.frame;
+  const double now = _clock.time;
+  const double realNow = _clock.realTime;
   const std::size_t n = _sequences.size();
   for (std::size_t i = 0; i < n; ++i) {
     SequenceState* s = _sequences[i].get();
     if (s->done || s->stopped || s->running) continue;
-    auto& p = s->handle.promise();
+    if (s->suspendFrame >= frame) continue;  // suspended this frame: wait for the next
     bool ready = false;
-    if (endOfFrame) {
-      ready = p.wait == WaitKind::EndOfFrame;
-    } else {
-      if (p.suspendFrame >= frame) continue;  // suspended this frame: wait for the next
-      switch (p.wait) {
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::Seconds: ready = now - p.waitStart + kTimeEpsilon >= p.waitLength; break;
-        case WaitKind::RealSeconds: ready = realNow - p.waitStart + kTimeEpsilon >= p.waitLength; break;
-        case WaitKind::Until: ready = p.until && p.until(); break;
-        case WaitKind::Sequence: ready = !p.awaited || p.awaited->done || p.awaited->stopped; break;
-        case WaitKind::EndOfFrame:
-        case WaitKind::None: break;
+    switch (s->wait) {
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::Seconds: ready = now - s->waitStart + kTimeEpsilon >= s->waitLength; break;
+      case WaitKind::RealSeconds: ready = realNow - s->waitStart + kTimeEpsilon >= s->waitLength; break;
+      case WaitKind::Until: {
+        // Marked running so that a condition which stops this sequence does not destroy
+        // the frame holding the condition while it runs.
+        s->running = true;
+        auto& until = s->handle.promise().until;
+        ready = !until || until();
+        s->running = false;
+        if (s->stopped) {
+          FinishSequence(*s);
+          continue;
+        }
+        break;
       }
+      case WaitKind::Sequence: {
+        const auto& awaited = s->handle.promise().awaited;
+        ready = !awaited || awaited->done || awaited->stopped;
+        break;
+      }
+      case WaitKind::EndOfFrame:
+      case WaitKind::None: break;
     }
-    // Each entry is visited once per pass, so one that waits for the end of frame again
-    // from inside this resume waits for the next frame's end.
     if (ready) ResumeSequence(*s);
   }
-  if (endOfFrame)
-    std::erase_if(_sequences, [](const std::shared_ptr<SequenceState>& s) { return s->done || s->stopped; });
 }
 
 }  // namespace engine

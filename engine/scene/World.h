@@ -100,7 +100,9 @@ class World {
   /// Starts an asynchronous load that replaces the loaded scenes. An unknown name is
   /// logged and reported through the handle (Failed), never a crash.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
-  /// Loads a scene now, outside the frame loop (start-up and tests).
+  /// Loads a scene now (start-up and tests). Called from inside a frame, the old objects
+  /// test absent at once and their memory goes at the end of the frame. Fails while
+  /// objects are being built (inside a template or a scene builder).
   Status LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return _activeScene; }
 
@@ -119,6 +121,7 @@ class World {
   void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
 
   // ---- Sequences -----------------------------------------------------------------------
+  /// Runs the first step now; an inactive or destroyed owner gets a warning and no sequence.
   SequenceHandle StartSequence(Object& owner, Sequence sequence);
   void StopSequence(const SequenceHandle& handle);
   void StopAllSequences(Object& owner);
@@ -157,6 +160,8 @@ class World {
  private:
   friend class Object;
   friend class Component;
+  friend class Sequence;
+  struct DispatchScope;
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
@@ -185,14 +190,26 @@ class World {
   void ActivatePendingLoad();
   Status ActivateScene(const std::string& name);
   void RunStartQueue();
+  void RunDestroyHook(Component& c);
+  SequenceHandle Launch(Object& owner, Sequence sequence, LifePtr starter);
+  SequenceHandle StartSubSequence(SequenceState& parent, Sequence child);
+  void StopSequencesStartedBy(Component& c);
+  void Stop(SequenceState& s);
+  void FinishSequence(SequenceState& s);
   void RunSequences(bool endOfFrame);
   void ResumeSequence(SequenceState& s);
-  void WireTrace();
+  void WirePrefsTrace();
+  void WireAnalyticsTrace();
 
   Time _time;
+  SequenceClock _clock;
   double _fixedAccumulator = 0.0;
   bool _hasFocus = true;
   int _buildDepth = 0;
+  // Hooks of the world's own are on the stack: freeing objects now could pull memory
+  // from under them, so destruction waits for the end of the frame.
+  int _dispatchDepth = 0;
+  bool _destroying = false;
   std::vector<std::unique_ptr<Object>> _objects;
   std::vector<Object*> _pendingObjects;
   std::vector<Component*> _updateList;
@@ -203,6 +220,7 @@ class World {
   std::vector<Component*> _destroyedComponents;
   bool _anyDestroyed = false;
   std::vector<std::shared_ptr<SequenceState>> _sequences;
+  std::size_t _endedSequences = 0;  // ended entries still in _sequences
   std::map<std::string, SceneBuilder> _scenes;
   std::string _activeScene;
   std::vector<PendingLoad> _pendingLoads;
@@ -214,8 +232,6 @@ class World {
   Trace _trace;
   std::unique_ptr<PreferenceStore> _prefs;
   std::unique_ptr<Analytics> _analytics;
-  ListenerId _prefsTraceId = 0;
-  ListenerId _analyticsTraceId = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Life.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -31,10 +33,6 @@ class Sequence {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    WaitKind wait = WaitKind::None;
-    double waitStart = 0.0;
-    double waitLength = 0.0;
-    std::int64_t suspendFrame = 0;
     std::function<bool()> until;
     std::shared_ptr<SequenceState> awaited;
 
@@ -75,11 +73,34 @@ class Sequence {
   Handle _handle;
 };
 
-/// Scheduler bookkeeping of one running sequence; shared with its handles.
-struct SequenceState {
+/// What the waits read of the world's clock; the world keeps it current.
+struct SequenceClock {
+  std::int64_t frame = 0;
+  double time = 0.0;
+  double realTime = 0.0;
+  bool endOfFramePass = false;  ///< the pass after the late hooks is running
+  bool endOfFrameWanted = false;  ///< some sequence waits for the end of a frame
+};
+
+/// Scheduler bookkeeping of one running sequence; shared with its handles. The wait is
+/// kept here rather than in the coroutine frame so that the scheduler's per-frame check
+/// does not touch the frame of a sequence that is not due.
+struct SequenceState : std::enable_shared_from_this<SequenceState> {
   Sequence::Handle handle;
   World* world = nullptr;
+  SequenceClock* clock = nullptr;
   Ref<Object> owner;
+  /// Liveness of the component that started it, if one did: the sequence ends with it.
+  LifePtr starter;
+  /// The sub-sequence this one awaits; stopping this one stops it too.
+  std::shared_ptr<SequenceState> child;
+  /// Sequences that await this one; they continue as soon as it finishes.
+  std::vector<std::weak_ptr<SequenceState>> waiters;
+  WaitKind wait = WaitKind::None;
+  bool suspendedAtEnd = false;  // suspended during the end-of-frame pass
+  std::int64_t suspendFrame = 0;
+  double waitStart = 0.0;
+  double waitLength = 0.0;
   bool done = false;
   bool stopped = false;
   bool running = false;
@@ -135,7 +156,7 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-/// Until the condition holds; checked at once, then once per frame.
+/// Until the condition holds; checked at once, then once per frame (after the per-frame hooks).
 struct Until {
   explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;

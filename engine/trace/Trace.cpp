@@ -29,7 +29,13 @@ void Trace::Record(const std::string& kind, nlohmann::json fields) {
   rec["frame"] = _time ? _time->frameCount : 0;
   rec["t"] = _time ? _time->time : 0.0;
   rec["kind"] = kind;
-  for (auto& [k, v] : fields.items()) rec[k] = std::move(v);
+  // The stamp wins over fields of the same name: readers sort and filter on it.
+  if (fields.is_object()) {
+    for (auto& [k, v] : fields.items())
+      if (!rec.contains(k)) rec[k] = std::move(v);
+  } else if (!fields.is_null()) {
+    rec["value"] = std::move(fields);
+  }
   if (_file) {
     const std::string line = rec.dump() + "\n";
     std::fwrite(line.data(), 1, line.size(), _file);

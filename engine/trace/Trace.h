@@ -27,7 +27,8 @@ class Trace {
   void SetCapture(bool capture) { _capture = capture; }
   bool Enabled() const { return _file != nullptr || _capture; }
 
-  /// Adds frame, t and kind to the fields and writes the record.
+  /// Adds frame, t and kind to the fields (a field of the same name is dropped) and writes
+  /// the record. Fields that are not an object are kept under "value".
   void Record(const std::string& kind, nlohmann::json fields = nlohmann::json::object());
 
   const std::vector<nlohmann::json>& Records() const { return _records; }

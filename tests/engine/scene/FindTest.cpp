@@ -1,0 +1,107 @@
+// Look-ups: the first component of a type in the loaded scenes, and components on an
+// object, its children and its ancestors.
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "tests/engine/scene/Recorder.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Object;
+using engine::World;
+
+class Marker : public engine::Component {
+ public:
+  explicit Marker(int id = 0) : id(id) {}
+  int id;
+};
+class SpecialMarker : public Marker {
+ public:
+  using Marker::Marker;
+};
+
+TEST(FindFirst, ReturnsTheFirstInLoadOrderSkippingWhatIsNotLive) {
+  World w;
+  Object& inactive = w.CreateObject("inactive");
+  inactive.AddComponent<Marker>(1);
+  inactive.SetActive(false);
+  Object& disabled = w.CreateObject("disabled");
+  disabled.AddComponent<Marker>(2).SetEnabled(false);
+  Object& destroyed = w.CreateObject("destroyed");
+  destroyed.AddComponent<Marker>(3);
+  w.Destroy(destroyed);
+  Object& first = w.CreateObject("first");
+  first.AddComponent<Marker>(4);
+  Object& second = w.CreateObject("second");
+  second.AddComponent<Marker>(5);
+
+  ASSERT_NE(w.FindFirst<Marker>(), nullptr);
+  EXPECT_EQ(w.FindFirst<Marker>()->id, 4);
+  EXPECT_EQ(w.FindFirst<Marker>(true)->id, 1);
+  EXPECT_EQ(w.FindAll<Marker>().size(), 2u);
+  EXPECT_EQ(w.FindAll<Marker>(true).size(), 4u);  // never the destroyed one
+  EXPECT_EQ(w.FindFirst<SpecialMarker>(), nullptr);
+}
+
+TEST(FindFirst, FindsDerivedTypes) {
+  World w;
+  w.CreateObject("o").AddComponent<SpecialMarker>(7);
+  ASSERT_NE(w.FindFirst<Marker>(), nullptr);
+  EXPECT_EQ(w.FindFirst<Marker>()->id, 7);
+}
+
+TEST(FindFirst, DoesNotSeeObjectsWhileTheyAreBeingBuilt) {
+  World w;
+  w.Build([&] {
+    w.CreateObject("building").AddComponent<Marker>(1);
+    EXPECT_EQ(w.FindFirst<Marker>(), nullptr);
+    EXPECT_EQ(w.FindFirst<Marker>(true), nullptr);
+  });
+  EXPECT_NE(w.FindFirst<Marker>(), nullptr);
+}
+
+class FindFixture : public ::testing::Test {
+ protected:
+  World w;
+  Object& root = w.CreateObject("root");
+  Object& child = w.CreateObject("child", &root.GetTransform());
+  Object& grandchild = w.CreateObject("grandchild", &child.GetTransform());
+  Object& sibling = w.CreateObject("sibling", &root.GetTransform());
+};
+
+TEST_F(FindFixture, InChildrenIsSelfFirstThenDepthFirstAndActiveOnlyUnlessAsked) {
+  grandchild.AddComponent<Marker>(3);
+  sibling.AddComponent<Marker>(4);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 3);
+  root.AddComponent<Marker>(1);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 1);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 3u);
+
+  child.SetActive(false);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 2u);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 3u);
+  EXPECT_EQ(child.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(child.GetComponentInChildren<Marker>(true)->id, 3);
+}
+
+TEST_F(FindFixture, InParentIsSelfFirstThenAncestors) {
+  root.AddComponent<Marker>(1);
+  EXPECT_EQ(grandchild.GetComponentInParent<Marker>()->id, 1);
+  child.AddComponent<Marker>(2);
+  EXPECT_EQ(grandchild.GetComponentInParent<Marker>()->id, 2);
+  grandchild.AddComponent<Marker>(3);
+  EXPECT_EQ(grandchild.GetComponentInParent<Marker>()->id, 3);
+  EXPECT_EQ(sibling.GetComponentInParent<SpecialMarker>(), nullptr);
+}
+
+TEST_F(FindFixture, FindChildSearchesDeeperLevelsAndSkipsDestroyed) {
+  EXPECT_EQ(root.FindChild("grandchild"), &grandchild);
+  EXPECT_EQ(root.FindChild("root"), nullptr);
+  EXPECT_EQ(root.FindChild("nobody"), nullptr);
+  w.Destroy(grandchild);
+  EXPECT_EQ(root.FindChild("grandchild"), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest
