@@ -36,7 +36,6 @@ struct World::DispatchScope {
 };
 
 World::World() : _prefs(std::make_unique<MemoryPreferenceStore>()), _analytics(std::make_unique<NullAnalytics>()) {
-  _trace._time = &_time;
   _log.OnLine.Add([this](const LogLine& line) {
     if (_trace.Enabled()) _trace.Record("log", {{"level", ToString(line.level)}, {"text", line.text}});
   });
@@ -427,6 +426,7 @@ void World::Step(float dt) {
   _clock.frame = _time.frameCount;
   _clock.time = _time.time;
   _clock.realTime = _time.realtimeSinceStartup;
+  _trace.SetStamp(_time.frameCount, _time.time);
   ActivatePendingLoad();
   {
     DispatchScope scope(*this);

@@ -117,7 +117,8 @@ class World {
   bool HasFocus() const { return _hasFocus; }
 
   const Time& GetTime() const { return _time; }
-  void SetTimeScale(float scale) { _time.timeScale = scale < 0.0f ? 0.0f : scale; }
+  /// A negative scale (or one that is not a number) stops the clock.
+  void SetTimeScale(float scale) { _time.timeScale = scale > 0.0f ? scale : 0.0f; }
   void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
 
   // ---- Sequences -----------------------------------------------------------------------

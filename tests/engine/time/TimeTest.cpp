@@ -104,6 +104,8 @@ TEST(Time, NegativeScaleCountsAsStopped) {
   World w;
   w.SetTimeScale(-2.0f);
   EXPECT_EQ(w.GetTime().timeScale, 0.0f);
+  w.SetTimeScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(w.GetTime().timeScale, 0.0f);
   w.RunFrames(5);
   EXPECT_EQ(w.GetTime().time, 0.0);
 }

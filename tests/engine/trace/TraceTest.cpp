@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,6 +92,27 @@ TEST(Trace, OpeningAnUnwritablePathFailsNamingIt) {
   EXPECT_FALSE(st.ok());
   EXPECT_THAT(st.error(), HasSubstr("/nonexistent-dir/trace.jsonl"));
   EXPECT_FALSE(t.Enabled());
+}
+
+TEST(Trace, RecordsFromOtherThreadsAreKeptWhole) {
+  engine::World w;
+  w.GetTrace().SetCapture(true);
+  w.Step(0.5f);
+  constexpr int kThreads = 4, kEach = 200;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&w, i] {
+      for (int n = 0; n < kEach; ++n) w.GetLog().Info("worker " + std::to_string(i));
+    });
+  for (int n = 0; n < kEach; ++n) w.GetTrace().Record("state", {{"n", n}});
+  for (auto& t : threads) t.join();
+  const auto logs = w.GetTrace().OfKind("log");
+  ASSERT_EQ(logs.size(), static_cast<std::size_t>(kThreads * kEach));
+  for (const auto& r : logs) {
+    EXPECT_EQ(r["frame"], 1);
+    EXPECT_DOUBLE_EQ(r["t"].get<double>(), 0.5);
+  }
+  EXPECT_EQ(w.GetTrace().OfKind("state").size(), static_cast<std::size_t>(kEach));
 }
 
 class TraceWorld : public ::testing::Test {
