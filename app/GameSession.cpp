@@ -3,6 +3,8 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "flow/EntryInitialization.h"
+#include "flow/LevelProgression.h"
 #include "scenes/GameScenes.h"
 
 namespace app {
@@ -25,8 +27,20 @@ engine::Status GameSession::Open(const Options& options) {
   return scenes::RegisterGameScenes(world, _assetsDir);
 }
 
-engine::Status GameSession::Begin(const Options& /*options*/) {
-  return _world->LoadSceneNow(scenes::kEntryScene);
+engine::Status GameSession::Begin(const Options& options) {
+  if (auto st = _world->LoadSceneNow(scenes::kEntryScene); !st) return st;
+  if (!options.level) return engine::Status::Ok();
+  // Straight into a level: the entry scene's survivors stay, its map load does not happen.
+  using Taloro::Components::Progression::LevelProgression;
+  auto* progression = LevelProgression::Current.Get();
+  if (!progression) return engine::Status::Fail("the entry scene holds no LevelProgression");
+  const int maxLevels = progression->Data().MaxAvailableLevels();
+  if (*options.level > maxLevels)
+    return engine::Status::Fail("--level " + std::to_string(*options.level) + ": the game has levels 1 to " +
+                                std::to_string(maxLevels));
+  for (auto* entry : _world->FindAll<EntryInitialization>(true)) _world->Destroy(*entry);
+  progression->LoadLevel(*options.level, false, false);
+  return engine::Status::Ok();
 }
 
 }  // namespace app

@@ -44,7 +44,8 @@ class Log {
   Event<const LogLine&> OnLine;
 
  private:
-  mutable std::mutex _mutex;
+  // Recursive: a listener of OnLine may itself write a line.
+  mutable std::recursive_mutex _mutex;
   bool _echo = false;
   bool _capture = true;
   std::vector<LogLine> _lines;
