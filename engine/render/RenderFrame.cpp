@@ -1,0 +1,200 @@
+#include "engine/render/RenderFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GroundRenderer.h"
+#include "engine/render/HoleCutout.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+/// The six planes of a view-projection matrix, each (normal, offset) with the inside positive.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Touches(const glm::vec3& center, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+bool MakeInstance(const Transform& t, const Material& m, DrawInstance& out) {
+  out.model = t.LocalToWorld();
+  const glm::mat3 linear(out.model);
+  const float det = glm::determinant(linear);
+  // A zero scale draws nothing and has no normal matrix.
+  if (std::abs(det) < 1e-12f) return false;
+  out.normalMatrix = glm::transpose(glm::inverse(linear));
+  out.color = m.color;
+  out.emissive = m.emissive;
+  return true;
+}
+
+}  // namespace
+
+void RenderFrame::Clear() {
+  hasCamera = false;
+  pointLightCount = 0;
+  for (auto& list : opaque) list.clear();
+  transparent.clear();
+  grounds.clear();
+  holes.clear();
+  shadows.clear();
+  culled = 0;
+}
+
+std::size_t RenderFrame::OpaqueCount() const {
+  std::size_t n = 0;
+  for (const auto& list : opaque) n += list.size();
+  return n;
+}
+
+void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
+  out.Clear();
+
+  if (const Camera* cam = Camera::Live(world)) {
+    out.hasCamera = true;
+    out.view = cam->ViewMatrix();
+    out.projection = cam->ProjectionMatrix(aspect);
+    out.cameraPosition = cam->GetTransform().Position();
+    out.clearColor = cam->backgroundColor;
+  } else {
+    out.cameraPosition = {0.0f, 14.0f, -14.0f};
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(-out.cameraPosition), glm::vec3(0, 1, 0));
+    out.view = ViewMatrixFor(out.cameraPosition, look);
+    out.projection = glm::perspective(glm::radians(60.0f), aspect > 0.0f ? aspect : 1.0f, 0.3f, 1000.0f);
+  }
+  const Frustum frustum(out.projection * out.view);
+
+  bool haveSun = false;
+  out.lightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+  out.lightColor = glm::vec3(0.9f);
+  out.ambient = glm::vec3(0.55f, 0.57f, 0.65f);
+
+  auto& holeSources = out.holeSources;
+  out.casterCenters.clear();
+  out.casterHalfExtents.clear();
+  holeSources.clear();
+
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed() || o->IsPending() || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      if (c->IsDestroyed() || !c->Enabled()) continue;
+      Component* comp = c.get();
+      if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+        if (!mr->visible) continue;
+        const Transform& t = o->GetTransform();
+        if (auto* ground = dynamic_cast<GroundRenderer*>(mr)) {
+          GroundDraw g;
+          g.shape = ground->shape;
+          if (!MakeInstance(t, ground->material, g.instance)) continue;
+          g.checkerColor = ground->checkerColor;
+          g.checkerSize = ground->checkerSize > 0.0f ? ground->checkerSize : 1.0f;
+          // Bounds of the (axis-aligned) ground from its eight corners.
+          const glm::vec3 h = PrimitiveHalfExtents(ground->shape);
+          glm::vec3 lo(1e30f), hi(-1e30f);
+          for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+            const glm::vec3 w = glm::vec3(g.instance.model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+          }
+          g.topY = hi.y;
+          g.minXZ = {lo.x, lo.z};
+          g.maxXZ = {hi.x, hi.z};
+          out.grounds.push_back(g);
+          continue;
+        }
+        const glm::vec3 scale = glm::abs(t.LossyScale());
+        const glm::vec3 half = PrimitiveHalfExtents(mr->shape) * scale;
+        const glm::vec3 center = t.Position();
+        if (!frustum.Touches(center, glm::length(half))) {
+          ++out.culled;
+          continue;
+        }
+        DrawInstance inst;
+        if (!MakeInstance(t, mr->material, inst)) continue;
+        if (mr->material.IsTransparent()) {
+          out.transparent.push_back({mr->shape, inst, glm::length(center - out.cameraPosition)});
+        } else {
+          out.opaque[static_cast<std::size_t>(mr->shape)].push_back(inst);
+        }
+        if (mr->castShadow) {
+          out.casterCenters.push_back(center);
+          out.casterHalfExtents.push_back(half);
+        }
+      } else if (auto* light = dynamic_cast<Light*>(comp)) {
+        if (light->type == LightType::Directional) {
+          if (haveSun) continue;
+          haveSun = true;
+          out.lightDirection = glm::normalize(light->GetTransform().Forward());
+          out.lightColor = light->color * light->intensity;
+          out.ambient = light->ambientColor;
+        } else if (out.pointLightCount < kMaxPointLights) {
+          out.pointLights[out.pointLightCount++] = {light->GetTransform().Position(), light->color * light->intensity,
+                                                    light->range};
+        }
+      } else if (auto* hole = dynamic_cast<HoleCutout*>(comp)) {
+        holeSources.push_back(hole);
+      }
+    }
+  }
+
+  auto groundHeightAt = [&](glm::vec2 xz, float& y) {
+    for (const GroundDraw& g : out.grounds)
+      if (xz.x >= g.minXZ.x && xz.x <= g.maxXZ.x && xz.y >= g.minXZ.y && xz.y <= g.maxXZ.y) {
+        y = g.topY;
+        return true;
+      }
+    return false;
+  };
+
+  for (const HoleCutout* h : holeSources) {
+    HoleDraw d;
+    d.centerXZ = h->CenterXZ();
+    d.radius = h->WorldRadius();
+    if (d.radius <= 0.0f) continue;
+    d.depth = std::max(h->WorldDepth(), 0.01f);
+    if (!groundHeightAt(d.centerXZ, d.groundY)) d.groundY = h->GetTransform().Position().y;
+    d.innerColor = h->innerColor;
+    d.rimColor = h->rimColor;
+    d.rimWidth = h->rimColor.w > 0.0f ? std::max(0.0f, h->rimWidth) * d.radius : 0.0f;
+    out.holes.push_back(d);
+  }
+
+  for (std::size_t i = 0; i < out.casterCenters.size(); ++i) {
+    const glm::vec3 center = out.casterCenters[i];
+    const glm::vec3 half = out.casterHalfExtents[i];
+    float groundY = 0.0f;
+    if (!groundHeightAt({center.x, center.z}, groundY)) continue;
+    const float bottom = center.y - half.y;
+    const float radius = std::max(half.x, half.z) * 1.1f;
+    const float height = bottom - groundY;
+    // Nothing below the ground casts on it (fallen into a hole), and the shadow fades as
+    // its caster rises.
+    if (height < -0.05f || radius <= 0.0f) continue;
+    const float fade = 1.0f - std::clamp(height / (4.0f * radius + 1.0f), 0.0f, 1.0f);
+    if (fade <= 0.0f) continue;
+    out.shadows.push_back({{center.x, groundY, center.z}, radius, 0.28f * fade});
+  }
+
+  std::sort(out.transparent.begin(), out.transparent.end(),
+            [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// What one frame shows of the 3D scene, gathered from the world's render components into
+// flat lists a renderer draws in a few batched calls. Plain data: no graphics API here, so
+// the gathering is tested headless. The lists keep their memory from frame to frame.
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine {
+
+class World;
+class HoleCutout;
+
+/// One drawn copy of a mesh.
+struct DrawInstance {
+  glm::mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};  ///< inverse transpose of the model's upper 3x3
+  glm::vec4 color{1.0f};
+  glm::vec3 emissive{0.0f};
+};
+static_assert(sizeof(DrawInstance) == 128, "the renderer uploads DrawInstance as it is laid out");
+
+struct TransparentDraw {
+  PrimitiveShape shape = PrimitiveShape::Box;
+  DrawInstance instance;
+  float distance = 0.0f;  ///< from the camera; drawn far to near
+};
+
+struct GroundDraw {
+  PrimitiveShape shape = PrimitiveShape::Box;
+  DrawInstance instance;
+  glm::vec4 checkerColor{0.0f};
+  float checkerSize = 2.0f;
+  float topY = 0.0f;  ///< world height of the ground's top face
+  glm::vec2 minXZ{0.0f}, maxXZ{0.0f};
+};
+
+struct HoleDraw {
+  glm::vec2 centerXZ{0.0f};
+  float radius = 0.5f;
+  float depth = 3.0f;
+  float groundY = 0.0f;  ///< height of the opening (the ground's top face there)
+  glm::vec4 innerColor{0.0f};
+  glm::vec4 rimColor{0.0f};
+  float rimWidth = 0.0f;  ///< world units
+};
+
+struct ShadowBlob {
+  glm::vec3 center{0.0f};  ///< on the ground
+  float radius = 0.5f;
+  float alpha = 0.25f;
+};
+
+struct PointLightData {
+  glm::vec3 position{0.0f};
+  glm::vec3 color{0.0f};  ///< colour x intensity
+  float range = 10.0f;
+};
+
+inline constexpr std::size_t kMaxPointLights = 4;
+
+struct RenderFrame {
+  // Camera.
+  bool hasCamera = false;  ///< false: a default view over the origin
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  glm::vec4 clearColor{0.55f, 0.8f, 0.98f, 1.0f};
+  // Lights.
+  glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  ///< the way the light travels, unit length
+  glm::vec3 lightColor{1.0f};
+  glm::vec3 ambient{0.5f};
+  std::array<PointLightData, kMaxPointLights> pointLights{};
+  std::size_t pointLightCount = 0;
+  // Geometry.
+  std::array<std::vector<DrawInstance>, kPrimitiveShapeCount> opaque;
+  std::vector<TransparentDraw> transparent;
+  std::vector<GroundDraw> grounds;
+  std::vector<HoleDraw> holes;
+  std::vector<ShadowBlob> shadows;
+  std::size_t culled = 0;  ///< renderers outside the view this frame
+
+  // Scratch space of the gathering, kept here to reuse its memory.
+  std::vector<glm::vec3> casterCenters;
+  std::vector<glm::vec3> casterHalfExtents;
+  std::vector<const HoleCutout*> holeSources;
+
+  void Clear();
+  std::size_t OpaqueCount() const;
+};
+
+/// Gathers the live camera (aspect = width / height), the enabled lights, the visible
+/// renderers of active objects, the grounds, the holes and the shadows.
+void CollectRenderFrame(const World& world, float aspect, RenderFrame& out);
+
+}  // namespace engine
