@@ -3,6 +3,7 @@
 
 #include "app/GameSession.h"
 #include "app/cli/Options.h"
+#include "app/desktop/RunWindowed.h"
 #include "app/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());
     return 2;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "vimmo: the window is not available in this build yet; running headless\n");
-  }
+  if (!options.headless) return app::RunWindowed(session, options);
   return app::RunHeadless(session, options);
 }

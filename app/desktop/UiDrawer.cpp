@@ -1,0 +1,257 @@
+#include "app/desktop/UiDrawer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include <imgui.h>
+
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Widgets.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+ImVec2 V(const glm::vec2& v) { return {v.x, v.y}; }
+
+ImU32 Col(const glm::vec4& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+                                               std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
+}
+
+glm::vec4 Shade(const glm::vec4& c, float k) { return {glm::vec3(c) * k, c.w}; }
+
+float Luminance(const glm::vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
+
+bool SpriteIsRound(const std::string& sprite) {
+  return sprite.find("circle") != std::string::npos || sprite.find("Circle") != std::string::npos ||
+         sprite.find("round") != std::string::npos || sprite.find("Round") != std::string::npos;
+}
+
+void Ellipse(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, ImU32 col) {
+  constexpr int kSteps = 48;
+  ImVec2 pts[kSteps];
+  for (int i = 0; i < kSteps; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(kSteps);
+    pts[i] = ImVec2(c.x + r.x * std::cos(a), c.y + r.y * std::sin(a));
+  }
+  list.AddConvexPolyFilled(pts, kSteps, col);
+}
+
+/// A pie of the ellipse in r, clockwise from the top.
+void Pie(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, float amount, ImU32 col) {
+  const int steps = std::max(2, static_cast<int>(64.0f * amount));
+  const float start = -kPi / 2.0f;
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = start + 2.0f * kPi * amount * static_cast<float>(i) / static_cast<float>(steps);
+    const float a1 = start + 2.0f * kPi * amount * static_cast<float>(i + 1) / static_cast<float>(steps);
+    list.AddTriangleFilled(V(c), ImVec2(c.x + r.x * std::cos(a0), c.y + r.y * std::sin(a0)),
+                           ImVec2(c.x + r.x * std::cos(a1), c.y + r.y * std::sin(a1)), col);
+  }
+}
+
+}  // namespace
+
+bool UiDrawer::LoadFonts(const std::string& path) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->AddFontDefault();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  _small = io.Fonts->AddFontFromFileTTF(path.c_str(), 30.0f, &config);
+  _large = io.Fonts->AddFontFromFileTTF(path.c_str(), 80.0f, &config);
+  return _small && _large;
+}
+
+ImFont* UiDrawer::FontFor(float pixels) const {
+  if (_small && _large) return pixels <= 38.0f ? _small : _large;
+  return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+}
+
+void UiDrawer::Draw(const engine::UiLayout& layout, ImDrawList& list, const engine::Button* pressed) const {
+  for (const engine::UiItem& item : layout.items) {
+    if (item.clip.max.x <= item.clip.min.x || item.clip.max.y <= item.clip.min.y) continue;
+    list.PushClipRect(V(item.clip.min), V(item.clip.max), true);
+    switch (item.kind) {
+      case engine::UiItemKind::Image: DrawImage(item, list, layout, pressed); break;
+      case engine::UiItemKind::Slider: DrawSlider(item, list); break;
+      case engine::UiItemKind::Label:
+      case engine::UiItemKind::WorldLabel: DrawLabel(item, list); break;
+      case engine::UiItemKind::PointerArea: break;
+    }
+    list.PopClipRect();
+  }
+}
+
+void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const engine::UiLayout& layout,
+                         const engine::Button* pressed) const {
+  const engine::Image& img = *item.image;
+  glm::vec4 color = item.color;
+  if (color.w <= 0.0f) return;
+  const bool face = item.isButtonFace;
+  const bool enabled = !face || (item.button && item.button->interactable && item.interactable);
+  if (!enabled) color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(Luminance(color)), 0.7f) * 0.9f, color.w * 0.75f);
+
+  if (!item.axisAligned) {
+    list.AddQuadFilled(V(item.quad[0]), V(item.quad[1]), V(item.quad[2]), V(item.quad[3]), Col(color));
+    return;
+  }
+  glm::vec2 lo = item.bounds.min, hi = item.bounds.max;
+  const glm::vec2 size = hi - lo;
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const bool fullScreen = size.x >= layout.screenSize.x * 0.98f && size.y >= layout.screenSize.y * 0.98f;
+  const bool round = SpriteIsRound(img.sprite);
+  const float minSide = std::min(size.x, size.y);
+  float rounding = 0.0f;
+  if (face)
+    rounding = std::min(minSide * 0.5f, 26.0f * item.scale);
+  else if (!fullScreen)
+    rounding = std::min(minSide * 0.25f, 18.0f * item.scale);
+
+  const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  if (img.fillMethod == engine::FillMethod::Radial) {
+    Pie(list, (lo + hi) * 0.5f, size * 0.5f, fill, Col(color));
+    return;
+  }
+  if (img.fillMethod == engine::FillMethod::Horizontal) {
+    if (fill <= 0.0f) return;
+    hi.x = lo.x + size.x * fill;
+  }
+
+  if (round) {
+    const glm::vec2 c = (lo + hi) * 0.5f, r = (hi - lo) * 0.5f;
+    if (face || color.w > 0.9f) Ellipse(list, c + glm::vec2(0.0f, 4.0f * item.scale), r, Col({0.1f, 0.1f, 0.25f, 0.18f * color.w}));
+    Ellipse(list, c, r, Col(color));
+    return;
+  }
+
+  if (face) {
+    // A casual-game button: a darker edge below the face, pushed in while held.
+    const bool down = pressed && item.button == pressed;
+    const float edge = std::max(2.0f, 6.0f * item.scale);
+    const glm::vec2 sink(0.0f, down ? edge * 0.7f : 0.0f);
+    list.AddRectFilled(V(lo + glm::vec2(0.0f, edge * 0.6f)), V(hi + glm::vec2(0.0f, edge * 1.4f)),
+                       Col({0.05f, 0.05f, 0.2f, 0.18f * color.w}), rounding);
+    list.AddRectFilled(V(lo + glm::vec2(0.0f, edge)), V(hi + glm::vec2(0.0f, edge)), Col(Shade(color, 0.72f)), rounding);
+    list.AddRectFilled(V(lo + sink), V(hi + sink), Col(down ? Shade(color, 0.9f) : color), rounding);
+    const float gloss = (hi.y - lo.y) * 0.45f;
+    list.AddRectFilled(V(lo + sink + glm::vec2(rounding * 0.35f, edge * 0.5f)),
+                       V(glm::vec2(hi.x - rounding * 0.35f, lo.y + gloss) + sink),
+                       Col({1.0f, 1.0f, 1.0f, 0.16f * color.w}), rounding * 0.8f, ImDrawFlags_RoundCornersTop);
+    return;
+  }
+  if (!fullScreen && color.w > 0.9f && rounding > 0.0f)
+    list.AddRectFilled(V(lo + glm::vec2(0.0f, 5.0f * item.scale)), V(hi + glm::vec2(0.0f, 5.0f * item.scale)),
+                       Col({0.1f, 0.1f, 0.3f, 0.15f}), rounding);
+  list.AddRectFilled(V(lo), V(hi), Col(color), rounding);
+}
+
+void UiDrawer::DrawSlider(const engine::UiItem& item, ImDrawList& list) const {
+  const glm::vec2 lo = item.bounds.min, hi = item.bounds.max;
+  const glm::vec2 size = hi - lo;
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const float rounding = size.y * 0.5f;
+  const float alpha = item.color.w;
+  list.AddRectFilled(V(lo), V(hi), Col({0.1f, 0.1f, 0.3f, 0.28f * alpha}), rounding);
+  const float inset = std::max(2.0f, size.y * 0.14f);
+  const glm::vec2 flo = lo + glm::vec2(inset);
+  const glm::vec2 fhi = hi - glm::vec2(inset);
+  if (item.sliderFill <= 0.0f || fhi.x <= flo.x) return;
+  const float width = std::max((fhi.x - flo.x) * item.sliderFill, fhi.y - flo.y);
+  list.AddRectFilled(V(flo), ImVec2(std::min(fhi.x, flo.x + width), fhi.y), Col(item.color), (fhi.y - flo.y) * 0.5f);
+  list.AddRectFilled(V(flo + glm::vec2(rounding * 0.3f, 1.0f)),
+                     ImVec2(std::min(fhi.x, flo.x + width) - rounding * 0.3f, flo.y + (fhi.y - flo.y) * 0.4f),
+                     Col({1.0f, 1.0f, 1.0f, 0.25f * alpha}), (fhi.y - flo.y) * 0.25f);
+}
+
+void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
+  const engine::Label& label = *item.label;
+  ImFont* font = FontFor(item.fontSize);
+  if (!font || item.fontSize < 1.0f) return;
+  const std::string& text = label.text;
+  const char* begin = text.c_str();
+  const char* end = begin + text.size();
+  const bool world = item.kind == engine::UiItemKind::WorldLabel;
+  const glm::vec2 lo = item.bounds.min, hi = item.bounds.max;
+  const float width = world ? FLT_MAX : std::max(1.0f, hi.x - lo.x);
+  const float height = std::max(1.0f, hi.y - lo.y);
+
+  // Shrink until the wrapped text fits the rectangle (down to half the size).
+  float px = item.fontSize;
+  ImVec2 measured = font->CalcTextSizeA(px, FLT_MAX, world ? 0.0f : width, begin, end);
+  for (int i = 0; i < 6 && !world && (measured.x > width + 0.5f || measured.y > height * 1.15f); ++i) {
+    px *= 0.88f;
+    measured = font->CalcTextSizeA(px, FLT_MAX, width, begin, end);
+  }
+
+  // Break into lines to align each one.
+  struct Line {
+    const char* b;
+    const char* e;
+    float w;
+  };
+  std::vector<Line> lines;
+  const float scale = px / font->FontSize;
+  for (const char* s = begin; s < end;) {
+    const char* nl = s;
+    while (nl < end && *nl != '\n') ++nl;
+    const char* lineEnd = world ? nl : font->CalcWordWrapPositionA(scale, s, nl, width);
+    if (lineEnd == s) lineEnd = std::min(nl, s + 1);
+    const float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, s, lineEnd).x;
+    lines.push_back({s, lineEnd, w});
+    s = lineEnd;
+    while (s < end && *s == ' ') ++s;
+    if (s < end && *s == '\n') ++s;
+  }
+  const float lineHeight = px * 1.05f;
+  const float total = lineHeight * static_cast<float>(lines.size());
+  const glm::vec2 center = (lo + hi) * 0.5f;
+  float y = center.y - total * 0.5f;
+
+  const glm::vec4 c = item.color;
+  const bool light = Luminance(c) > 0.6f;
+  // World texts and big light titles get a dark outline: they sit over busy or bright scenes.
+  const float outline = (world || (light && px >= 40.0f)) ? std::max(1.5f, px * 0.06f) : 0.0f;
+  const float drop = std::max(1.0f, px * 0.06f);
+  for (const Line& line : lines) {
+    float x = lo.x;
+    if (world || label.alignment == engine::TextAlign::Center)
+      x = center.x - line.w * 0.5f;
+    else if (label.alignment == engine::TextAlign::Right)
+      x = hi.x - line.w;
+    const ImVec2 p(std::round(x), std::round(y));
+    if (outline > 0.0f) {
+      list.AddText(font, px, ImVec2(p.x, p.y + outline + drop), Col({0.1f, 0.05f, 0.25f, 0.35f * c.w}), line.b, line.e);
+      const ImU32 oc = Col({0.22f, 0.12f, 0.38f, 0.8f * c.w});
+      for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * kPi / 4.0f;
+        list.AddText(font, px, ImVec2(p.x + outline * std::cos(a), p.y + outline * std::sin(a)), oc, line.b, line.e);
+      }
+    } else if (light) {
+      // Light text gets a soft drop shadow to stay readable on bright panels.
+      list.AddText(font, px, ImVec2(p.x, p.y + drop), Col({0.1f, 0.1f, 0.3f, 0.35f * c.w}), line.b, line.e);
+    }
+    list.AddText(font, px, p, Col(c), line.b, line.e);
+    y += lineHeight;
+  }
+}
+
+void UiDrawer::DrawJoystick(const engine::FloatingJoystick& joystick, ImDrawList& list) const {
+  if (!joystick.IsDragging()) return;
+  const float r = joystick.ScreenRadius();
+  const glm::vec2 base = joystick.BasePosition();
+  list.AddCircleFilled(V(base), r, Col({1.0f, 1.0f, 1.0f, 0.22f}), 48);
+  list.AddCircle(V(base), r, Col({1.0f, 1.0f, 1.0f, 0.6f}), 48, std::max(2.0f, r * 0.04f));
+  list.AddCircleFilled(V(joystick.KnobPosition() + glm::vec2(0.0f, r * 0.05f)), r * 0.42f,
+                       Col({0.1f, 0.1f, 0.3f, 0.2f}), 32);
+  list.AddCircleFilled(V(joystick.KnobPosition()), r * 0.42f, Col({1.0f, 1.0f, 1.0f, 0.9f}), 32);
+}
+
+}  // namespace app

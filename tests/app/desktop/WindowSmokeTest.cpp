@@ -1,0 +1,92 @@
+// The window for real (only where a display is available): the showcase scene drawn,
+// checked pixel by pixel where it matters, and the executable's start without a display.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "app/desktop/RunWindowed.h"
+#include "engine/scene/World.h"
+#include "tests/app/desktop/ShowcaseScene.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  glm::vec3 At(glm::vec2 p) const {
+    const int x = std::clamp(static_cast<int>(p.x), 0, w - 1), y = std::clamp(static_cast<int>(p.y), 0, h - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
+  }
+};
+
+bool LoadPicture(const std::string& path, Picture& out) {
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 3);
+  if (!data) return false;
+  out.rgb.assign(data, data + static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h) * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset); try xvfb-run";
+  engine::World world;
+  Showcase show;
+  BuildShowcase(world, show);
+  app::WindowRunSettings settings;
+  settings.frames = 30;
+  // VIMMO_SHOWCASE_PNG keeps the picture there for a look.
+  const char* keep = std::getenv("VIMMO_SHOWCASE_PNG");
+  settings.screenshotPath = keep ? keep : (fs::path(::testing::TempDir()) / "vimmo-showcase.png").string();
+  ASSERT_EQ(app::RunWindow(world, settings), 0);
+
+  Picture pic;
+  ASSERT_TRUE(LoadPicture(settings.screenshotPath, pic)) << settings.screenshotPath;
+  ASSERT_EQ(pic.w, 1280);
+  ASSERT_EQ(pic.h, 720);
+  const glm::vec2 screen(1280.0f, 720.0f);
+  // Inside the opening, a little towards the far wall: dark.
+  const glm::vec2 inHole = glm::vec2(show.camera->WorldToScreenPoint(show.holeCenter + glm::vec3(0.6f, 0, 0.6f), screen));
+  EXPECT_LT(glm::length(pic.At(inHole)), 0.5f) << "the ground is open at the hole";
+  // The ground just outside the rim: bright and warm.
+  const glm::vec3 ground = pic.At(glm::vec2(show.camera->WorldToScreenPoint({0.0f, 0.0f, -3.6f}, screen)));
+  EXPECT_GT(ground.x, 0.6f);
+  EXPECT_GT(ground.x, ground.z);
+  // Far away the ground gives way to the sky.
+  EXPECT_LT(glm::length(pic.At({20, 40}) - glm::vec3(show.sky)), 0.12f);
+  // The start button is drawn in its colour.
+  const glm::vec3 button = pic.At({640 - 130, 720 * 0.86f});
+  EXPECT_GT(button.y, button.x);
+  EXPECT_GT(button.y, button.z);
+  if (!keep) fs::remove(settings.screenshotPath);
+}
+
+TEST(WindowSmoke, TheExecutableFailsCleanlyWithoutADisplay) {
+  const fs::path data = fs::path(::testing::TempDir()) / "vimmo-nodisplay";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(VIMMO_BINARY) +
+                          " --frames 1 --data-dir " + data.string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  char buf[1024];
+  while (size_t n = fread(buf, 1, sizeof(buf), p)) output.append(buf, n);
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("cannot open a window"), std::string::npos) << output;
+  fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace apptest
