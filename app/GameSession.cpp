@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/ServiceSetup.h"
+
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -24,6 +26,7 @@ engine::Status GameSession::Open(const Options& options) {
   world.SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(_dataDir, world.GetLog()));
 
   _assetsDir = options.assetsDir.empty() ? std::string(VIMMO_ASSETS_DIR) : options.assetsDir;
+  if (auto st = InstallServices(world, options, _dataDir, _assetsDir); !st) return st;
   return scenes::RegisterGameScenes(world, _assetsDir);
 }
 

@@ -46,7 +46,7 @@ void Trace::Record(const std::string& kind, nlohmann::json fields) {
   }
   std::lock_guard lock(_mutex);
   if (_file) {
-    const std::string line = rec.dump() + "\n";
+    const std::string line = rec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(line.data(), 1, line.size(), _file);
     std::fflush(_file);
   }

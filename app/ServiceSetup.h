@@ -1,0 +1,16 @@
+#pragma once
+// Installs the engine services of a run into its world: physics, tweens, the debug
+// interface, sound, the simulated ad network, haptics, reminders, review, rate popup,
+// social SDK and the device identity. Headless runs get the silent, lockstep versions.
+#include <string>
+
+#include "app/cli/Options.h"
+#include "engine/core/Status.h"
+#include "engine/scene/World.h"
+
+namespace app {
+
+engine::Status InstallServices(engine::World& world, const Options& options, const std::string& dataDir,
+                               const std::string& assetsDir);
+
+}  // namespace app
