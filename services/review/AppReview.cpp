@@ -23,7 +23,10 @@ engine::Sequence AppReview::RequestReviewSequence() {
   engine::StoreReview* client = Client();
   if (!client) co_return;
   const engine::ReviewOperationPtr op = client->RequestReviewFlow();
-  co_await engine::wait::Until([op] { return op->IsDone(); });
+  // Careful: GCC 12 destroys a capturing temporary inside a co_await expression twice (here it
+  // released the operation early); a named awaiter is destroyed once.
+  engine::wait::Until requested([op] { return op->IsDone(); });
+  co_await requested;
   // A failed request keeps whatever ticket an earlier one left.
   if (op->Error() == engine::ReviewErrorCode::NoError) _playReviewInfo = op->Result();
 }
@@ -35,7 +38,8 @@ engine::Sequence AppReview::LaunchReviewSequence() {
   if (!client) co_return;
   const engine::ReviewOperationPtr op = client->LaunchReviewFlow(*_playReviewInfo);
   GetLog().Info(std::string("77777777, ") + engine::ToString(op->Error()));
-  co_await engine::wait::Until([op] { return op->IsDone(); });
+  engine::wait::Until launched([op] { return op->IsDone(); });  // named: see above
+  co_await launched;
   // A ticket works once, whatever the launch reported.
   _playReviewInfo.reset();
   if (op->Error() != engine::ReviewErrorCode::NoError) {

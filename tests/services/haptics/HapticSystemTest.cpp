@@ -1,5 +1,6 @@
 #include "services/haptics/HapticSystem.h"
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -30,18 +31,21 @@ class HapticSystemTest : public testing_support::WorldFixture {
 };
 
 TEST_F(HapticSystemTest, EachActivationMakesExactlyOneRequestOfItsKind) {
+  // Lambdas rather than member pointers: GCC 12's undefined-behaviour sanitizer miscompiles
+  // a member-pointer call on a member of the fixture.
   struct Case {
-    void (HapticSystem::*activate)();
+    std::function<void(HapticSystem&)> activate;
     HapticType expected;
   };
-  for (const Case c : {Case{&HapticSystem::ActivateLight, HapticType::Light},
-                       Case{&HapticSystem::ActivateMedium, HapticType::Medium},
-                       Case{&HapticSystem::ActivateHeavy, HapticType::Heavy},
-                       Case{&HapticSystem::ActivateWin, HapticType::Success},
-                       Case{&HapticSystem::ActivateFail, HapticType::Failure}}) {
+  const Case cases[] = {{[](HapticSystem& h) { h.ActivateLight(); }, HapticType::Light},
+                        {[](HapticSystem& h) { h.ActivateMedium(); }, HapticType::Medium},
+                        {[](HapticSystem& h) { h.ActivateHeavy(); }, HapticType::Heavy},
+                        {[](HapticSystem& h) { h.ActivateWin(); }, HapticType::Success},
+                        {[](HapticSystem& h) { h.ActivateFail(); }, HapticType::Failure}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(engine::ToString(c.expected));
     haptics->Clear();
-    (system->*c.activate)();
+    c.activate(*system);
     EXPECT_EQ(haptics->Played(), (std::vector<HapticType>{c.expected}));
   }
 }
