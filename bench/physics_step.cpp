@@ -1,0 +1,155 @@
+// Cost of one fixed physics step with many resting (sleeping) food bodies: through the
+// engine (World frame with PhysicsWorld, Rigidbody and BoxCollider components) against a
+// bare Bullet world holding the same bodies.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr float kFood = 0.2f;     // edge of a food box
+constexpr float kSpacing = 0.5f;  // grid spacing
+constexpr float kStep = 0.02f;    // the world's fixed step
+
+glm::vec3 GridPosition(int i, int side) {
+  const float half = 0.5f * kSpacing * static_cast<float>(side - 1);
+  return {kSpacing * static_cast<float>(i % side) - half, 0.5f * kFood, kSpacing * static_cast<float>(i / side) - half};
+}
+
+int Side(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+
+/// Ground and `count` food boxes in a grid, `lift` above their resting height.
+engine::PhysicsWorld& BuildEngineScene(engine::World& world, int count, float lift) {
+  const int side = Side(count);
+  auto& physics = world.Install(std::make_unique<engine::PhysicsWorld>(world));
+  engine::Object& ground = world.CreateObject("Ground");
+  ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  auto& groundBox = ground.AddComponent<engine::BoxCollider>();
+  groundBox.SetSize({kSpacing * side + 2.0f, 1.0f, kSpacing * side + 2.0f});
+  groundBox.SetGround(true);
+  for (int i = 0; i < count; ++i) {
+    engine::Object& food = world.CreateObject("Food");
+    food.GetTransform().SetPosition(GridPosition(i, side) + glm::vec3(0.0f, lift, 0.0f));
+    food.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(kFood));
+    food.AddComponent<engine::Rigidbody>();
+  }
+  return physics;
+}
+
+void BM_EngineStep(benchmark::State& state) {
+  engine::World world;
+  auto& physics = BuildEngineScene(world, static_cast<int>(state.range(0)), 0.0f);
+  for (int i = 0; i < 1000 && (i < 10 || physics.AwakeBodyCount() > 0); ++i) world.Step(kStep);
+  const std::int64_t before = physics.StepCount();
+  for (auto _ : state) world.Step(kStep);
+  state.counters["awake"] = static_cast<double>(physics.AwakeBodyCount());
+  state.counters["steps/iter"] =
+      static_cast<double>(physics.StepCount() - before) / static_cast<double>(state.iterations());
+}
+
+struct BareWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btMotionState>> motions;
+
+  ~BareWorld() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+      world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+  }
+};
+
+std::unique_ptr<BareWorld> BuildBareScene(int count, float lift) {
+  const int side = Side(count);
+  auto bare = std::make_unique<BareWorld>();
+  bare->world.setForceUpdateAllAabbs(false);
+  bare->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  const float groundHalf = 0.5f * (kSpacing * side + 2.0f);
+  bare->shapes.push_back(std::make_unique<btBoxShape>(btVector3(groundHalf, 0.5f, groundHalf)));
+  auto ground = std::make_unique<btCollisionObject>();
+  ground->setCollisionShape(bare->shapes.back().get());
+  ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
+  ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  ground->forceActivationState(ISLAND_SLEEPING);
+  bare->world.addCollisionObject(ground.get());
+  bare->objects.push_back(std::move(ground));
+  const btScalar mass = 1.0f;
+  for (int i = 0; i < count; ++i) {
+    bare->shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f * kFood, 0.5f * kFood, 0.5f * kFood)));
+    btVector3 inertia;
+    bare->shapes.back()->calculateLocalInertia(mass, inertia);
+    const glm::vec3 p = GridPosition(i, side) + glm::vec3(0.0f, lift, 0.0f);
+    bare->motions.push_back(
+        std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, bare->motions.back().get(), bare->shapes.back().get(), inertia);
+    info.m_angularDamping = 0.05f;
+    auto body = std::make_unique<btRigidBody>(info);
+    bare->world.addRigidBody(body.get());
+    bare->objects.push_back(std::move(body));
+  }
+  return bare;
+}
+
+int AwakeCount(const BareWorld& bare) {
+  int n = 0;
+  for (const auto& o : bare.objects) n += !o->isStaticObject() && o->isActive();
+  return n;
+}
+
+void BM_BareBulletStep(benchmark::State& state) {
+  auto bare = BuildBareScene(static_cast<int>(state.range(0)), 0.0f);
+  auto awake = [&] { return AwakeCount(*bare); };
+  for (int i = 0; i < 1000 && (i < 10 || awake() > 0); ++i) bare->world.stepSimulation(kStep, 0, kStep);
+  for (auto _ : state) bare->world.stepSimulation(kStep, 0, kStep);
+  state.counters["awake"] = awake();
+}
+
+// Awake bodies: the first 25 steps after dropping them 0.3 m (falling, landing, settling),
+// where the engine's contact bookkeeping and pose write-back run for every body.
+constexpr int kLandingSteps = 25;
+
+void BM_EngineLanding(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>();
+    BuildEngineScene(*world, static_cast<int>(state.range(0)), 0.3f).Sync();
+    state.ResumeTiming();
+    for (int i = 0; i < kLandingSteps; ++i) world->Step(kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_BareBulletLanding(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bare = BuildBareScene(static_cast<int>(state.range(0)), 0.3f);
+    state.ResumeTiming();
+    for (int i = 0; i < kLandingSteps; ++i) bare->world.stepSimulation(kStep, 0, kStep);
+    state.PauseTiming();
+    bare.reset();
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EngineLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

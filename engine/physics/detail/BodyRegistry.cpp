@@ -1,0 +1,624 @@
+#include "engine/physics/detail/BodyRegistry.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/ShapeFactory.h"
+#include "engine/scene/Object.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Every body takes every pair as far as Bullet's own groups go; CollisionFilter decides.
+constexpr int kGroup = 1;
+constexpr int kMask = -1;
+// Removing one body costs a pass over all broadphase pairs; above this many at once the
+// pairs of the dead are dropped in one pass first.
+constexpr std::size_t kBulkRemoval = 16;
+
+bool IsIdentity(const btQuaternion& q) { return std::abs(q.getW()) >= 1.0f - 1e-7f; }
+
+}  // namespace
+
+BodyRegistry::BodyRegistry(PhysicsWorld& physics, BulletWorld& bullet, ContactTracker& contacts, Log& log)
+    : _physics(&physics), _bullet(&bullet), _contacts(&contacts), _log(&log) {}
+
+BodyRegistry::~BodyRegistry() {
+  // The components may outlive this world: tell them it is gone.
+  for (Collider* c : _pending) {
+    c->_physics = nullptr;
+    c->_pendingIndex = -1;
+  }
+  for (auto& b : _bodies) {
+    for (Collider* c : b->colliders) {
+      c->_physics = nullptr;
+      c->_body = nullptr;
+      c->_owner = nullptr;
+    }
+    if (b->IsRigid() && b->rigidbody) {
+      b->rigidbody->_physics = nullptr;
+      b->rigidbody->_body = nullptr;
+    }
+    b->alive = false;
+  }
+  _contacts->Clear();
+  DropPairs(false);
+  for (auto& b : _bodies)
+    if (b->inWorld) RemoveFromWorld(*b);
+  for (auto& b : _dead)
+    if (b->inWorld) RemoveFromWorld(*b);
+}
+
+// ---- Joining and leaving -------------------------------------------------------------------
+
+PhysicsBody& BodyRegistry::NewBody(BodyKind kind) {
+  auto body = std::make_unique<PhysicsBody>();
+  body->kind = kind;
+  body->index = _bodies.size();
+  _bodies.push_back(std::move(body));
+  return *_bodies.back();
+}
+
+void BodyRegistry::SetSynced(PhysicsBody& body, bool synced) {
+  if (body.synced == synced) return;
+  body.synced = synced;
+  if (synced)
+    _synced.push_back(&body);
+  else
+    std::erase(_synced, &body);
+}
+
+void BodyRegistry::Kill(PhysicsBody& body) {
+  body.alive = false;
+  _contacts->Forget(body);
+  SetSynced(body, false);
+  if (body.ground) std::erase(_grounds, &body);
+  const std::size_t i = body.index;
+  assert(_bodies[i].get() == &body);
+  std::unique_ptr<PhysicsBody> owned = std::move(_bodies[i]);
+  if (i + 1 != _bodies.size()) {
+    _bodies[i] = std::move(_bodies.back());
+    _bodies[i]->index = i;
+  }
+  _bodies.pop_back();
+  _dead.push_back(std::move(owned));
+}
+
+void BodyRegistry::Pend(Collider& c) {
+  c._pendingIndex = static_cast<int>(_pending.size());
+  _pending.push_back(&c);
+}
+
+void BodyRegistry::Unpend(Collider& c) {
+  const auto i = static_cast<std::size_t>(c._pendingIndex);
+  assert(_pending[i] == &c);
+  _pending[i] = _pending.back();
+  _pending[i]->_pendingIndex = static_cast<int>(i);
+  _pending.pop_back();
+  c._pendingIndex = -1;
+}
+
+void BodyRegistry::Detach(Collider& c) {
+  PhysicsBody* body = c._body;
+  c._body = nullptr;
+  c._owner = nullptr;
+  if (!body) return;
+  if (!body->IsRigid()) {
+    body->colliders.clear();
+    Kill(*body);
+    return;
+  }
+  std::erase(body->colliders, &c);
+  _contacts->ColliderLeft(*body, c);
+  MarkDirty(*body);
+}
+
+void BodyRegistry::AddCollider(Collider& c) {
+  c._physics = _physics;
+  Pend(c);
+}
+
+void BodyRegistry::RemoveCollider(Collider& c) {
+  if (c._pendingIndex >= 0)
+    Unpend(c);
+  else
+    Detach(c);
+  c._physics = nullptr;
+}
+
+void BodyRegistry::ColliderChanged(Collider& c) {
+  if (c._body) MarkDirty(*c._body);
+}
+
+void BodyRegistry::ColliderRehome(Collider& c) {
+  if (c._pendingIndex >= 0) return;
+  Detach(c);
+  Pend(c);
+}
+
+void BodyRegistry::AddRigidbody(Rigidbody& rb) {
+  rb._physics = _physics;
+  PhysicsBody& body = NewBody(rb._isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
+  body.rigidbody = &rb;
+  rb._body = &body;
+  SetSynced(body, body.kind == BodyKind::Kinematic);
+  MarkDirty(body);
+  // Colliders already in the world below this object may belong to it now.
+  for (Collider* c : rb.GetObject().GetComponentsInChildren<Collider>()) {
+    if (c->_physics != _physics || c->_pendingIndex >= 0) continue;
+    if (ResolveOwner(*c) == c->_owner) continue;
+    Detach(*c);
+    Pend(*c);
+  }
+}
+
+void BodyRegistry::RemoveRigidbody(Rigidbody& rb, bool destroying) {
+  PhysicsBody* body = rb._body;
+  if (!body) return;
+  if (IsLive(body)) {
+    const btRigidBody* rigid = body->Rigid();
+    rb._velocity = ToGlm(rigid->getLinearVelocity());
+    rb._angularVelocity = ToGlm(rigid->getAngularVelocity());
+  }
+  // Its colliders join again elsewhere (an outer body, or static). From the destructor the
+  // hierarchy may be half gone, so they are only cut loose.
+  std::vector<Collider*> rehome = std::move(body->colliders);
+  body->colliders.clear();
+  for (Collider* c : rehome) {
+    c->_body = nullptr;
+    c->_owner = nullptr;
+  }
+  for (PhysicsBody* t : _synced) {
+    if (t->kind != BodyKind::Trigger || t->rigidbody != &rb) continue;
+    t->rigidbody = nullptr;
+    if (!destroying) rehome.push_back(t->colliders.front());
+    t->colliders.front()->_owner = nullptr;
+  }
+  Kill(*body);
+  rb._body = nullptr;
+  rb._physics = nullptr;
+  if (destroying) return;
+  for (Collider* c : rehome) {
+    if (c->_body) Detach(*c);
+    Pend(*c);
+  }
+}
+
+void BodyRegistry::RigidbodyChanged(Rigidbody& rb) {
+  if (rb._body) MarkDirty(*rb._body);
+}
+
+Rigidbody* BodyRegistry::ResolveOwner(const Collider& c) const {
+  for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+    for (const auto& component : t->GetObject().Components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+        if (rb->_physics == _physics && rb->IsActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+void BodyRegistry::Home(Collider& c) {
+  Rigidbody* owner = ResolveOwner(c);
+  c._owner = owner;
+  if (!c.IsTrigger() && owner) {
+    if (c.IsGround())
+      _log->Warning("Collider on \"" + c.GetObject().Name() + "\" is marked as ground but belongs to a Rigidbody; "
+                    "hole openings do not cut it");
+    PhysicsBody& body = *owner->_body;
+    body.colliders.push_back(&c);
+    c._body = &body;
+    MarkDirty(body);
+    return;
+  }
+  PhysicsBody& body = NewBody(c.IsTrigger() ? BodyKind::Trigger : BodyKind::Static);
+  body.rigidbody = c.IsTrigger() ? owner : nullptr;
+  body.colliders.push_back(&c);
+  c._body = &body;
+  SetSynced(body, true);
+  if (!c.IsTrigger() && c.IsGround()) {
+    body.ground = true;
+    _grounds.push_back(&body);
+  }
+  MarkDirty(body);
+}
+
+void BodyRegistry::MarkDirty(PhysicsBody& body) {
+  if (body.dirty) return;
+  body.dirty = true;
+  // The rebuilt body starts from the settings on the component: keep its motion there.
+  if (body.IsRigid() && body.object && body.rigidbody) {
+    const btRigidBody* rigid = body.Rigid();
+    body.rigidbody->_velocity = ToGlm(rigid->getLinearVelocity());
+    body.rigidbody->_angularVelocity = ToGlm(rigid->getAngularVelocity());
+  }
+  _dirty.push_back(&body);
+}
+
+// ---- Building ------------------------------------------------------------------------------
+
+void BodyRegistry::Flush() {
+  RemoveDead();
+  if (_refilter) Refilter();
+  // Homing may mark more bodies dirty, which this flush builds too.
+  std::vector<Collider*> pending;
+  pending.swap(_pending);
+  for (Collider* c : pending) c->_pendingIndex = -1;
+  for (Collider* c : pending) Home(*c);
+  std::vector<PhysicsBody*> dirty;
+  dirty.swap(_dirty);
+  for (PhysicsBody* b : dirty)
+    if (b->alive && b->dirty) Build(*b);
+}
+
+void BodyRegistry::Build(PhysicsBody& body) {
+  body.dirty = false;
+  if (body.IsRigid())
+    BuildRigid(body);
+  else
+    BuildSingle(body);
+  WakePartners(body);
+}
+
+void BodyRegistry::BuildSingle(PhysicsBody& body) {
+  Collider& c = *body.colliders.front();
+  const Transform& t = c.GetTransform();
+  const glm::vec3 scale = t.LossyScale();
+  std::unique_ptr<btCollisionShape> shape = CreateShape(c, scale, *_log);
+  const glm::vec3 position = t.TransformPoint(c.Center());
+  const glm::quat rotation = t.Rotation();
+  c._builtScale = scale;
+  body.syncedPosition = position;
+  body.syncedRotation = rotation;
+  const int layer = c.GetObject().Layer();
+  const btTransform pose = MakeTransform(position, rotation);
+
+  // A simple shape swapped for one of its own type keeps the body and its pairs (the hole's
+  // trigger grows every step while the hole does).
+  if (body.object && body.inWorld && layer == body.layer && body.shape &&
+      body.shape->getShapeType() == shape->getShapeType() && !shape->isCompound()) {
+    body.object->setCollisionShape(shape.get());
+    body.shape = std::move(shape);
+    body.object->setWorldTransform(pose);
+    _bullet->world.updateSingleAabb(body.object.get());
+    if (body.kind == BodyKind::Static) UpdateGroundTop(body);
+    return;
+  }
+  if (body.inWorld) RemoveFromWorld(body);
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(shape.get());
+  object->setWorldTransform(pose);
+  object->setUserPointer(&body);
+  if (body.kind == BodyKind::Trigger) {
+    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Awake for good, so that its pairs with sleeping bodies are still looked at.
+    object->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    // A plain collision object starts awake; a static one must sleep, or Bullet would look
+    // at its pair with every resting body on every step.
+    object->forceActivationState(ISLAND_SLEEPING);
+  }
+  body.object = std::move(object);
+  body.shape = std::move(shape);
+  body.childShapes.clear();
+  body.compound = false;
+  body.layer = layer;
+  AddToWorld(body);
+  if (body.kind == BodyKind::Static) UpdateGroundTop(body);
+}
+
+void BodyRegistry::BuildRigid(PhysicsBody& body) {
+  Rigidbody& rb = *body.rigidbody;
+  const BodyKind kind = rb._isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+  body.kind = kind;
+  SetSynced(body, kind == BodyKind::Kinematic);
+
+  const Transform& bt = rb.GetTransform();
+  const glm::vec3 origin = bt.Position();
+  const glm::quat rotation = bt.Rotation();
+  const glm::quat inverse = glm::inverse(rotation);
+
+  struct Part {
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform local;
+  };
+  std::vector<Part> parts;
+  parts.reserve(body.colliders.size());
+  for (Collider* c : body.colliders) {
+    const Transform& ct = c->GetTransform();
+    const glm::vec3 scale = ct.LossyScale();
+    c->_builtScale = scale;
+    parts.push_back({CreateShape(*c, scale, *_log),
+                     MakeTransform(inverse * (ct.TransformPoint(c->Center()) - origin), inverse * ct.Rotation())});
+  }
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> children;
+  glm::vec3 centerOfMass{0.0f};
+  bool compound = false;
+  if (parts.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else if (parts.size() == 1 && IsIdentity(parts[0].local.getRotation())) {
+    centerOfMass = ToGlm(parts[0].local.getOrigin());
+    shape = std::move(parts[0].shape);
+  } else {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 hi = -lo;
+    for (const Part& p : parts) {
+      btVector3 pl, ph;
+      p.shape->getAabb(p.local, pl, ph);
+      lo.setMin(pl);
+      hi.setMax(ph);
+    }
+    centerOfMass = ToGlm((lo + hi) * 0.5f);
+    auto cs = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    for (Part& p : parts) {
+      btTransform local = p.local;
+      local.setOrigin(local.getOrigin() - ToBt(centerOfMass));
+      cs->addChildShape(local, p.shape.get());
+      children.push_back(std::move(p.shape));
+    }
+    shape = std::move(cs);
+    compound = true;
+  }
+
+  const float mass = kind == BodyKind::Dynamic ? rb._mass : 0.0f;
+  btVector3 inertia(0.0f, 0.0f, 0.0f);
+  if (mass > 0.0f) {
+    if (parts.empty()) {
+      const float i = 0.1f * mass;  // a solid ball of radius 0.5
+      inertia.setValue(i, i, i);
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+  }
+  const btTransform pose = MakeTransform(origin + rotation * centerOfMass, rotation);
+  auto motion = std::make_unique<BodyMotionState>(body, _moved);
+  motion->pose = pose;
+  btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape.get(), inertia);
+  info.m_linearDamping = rb._drag;
+  info.m_angularDamping = rb._angularDrag;
+  auto rigid = std::make_unique<btRigidBody>(info);
+  rigid->setUserPointer(&body);
+  if (kind == BodyKind::Kinematic) {
+    rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid->forceActivationState(DISABLE_DEACTIVATION);
+  } else if (!rb._useGravity) {
+    rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  }
+
+  if (body.inWorld) RemoveFromWorld(body);
+  // The old object goes first: it still points at the old shapes and motion state.
+  body.object = std::move(rigid);
+  body.motion = std::move(motion);
+  body.childShapes = std::move(children);
+  body.shape = std::move(shape);
+  body.compound = compound;
+  body.centerOfMass = centerOfMass;
+  body.layer = rb.GetObject().Layer();
+  body.syncedPosition = origin;
+  body.syncedRotation = rotation;
+  AddToWorld(body);
+
+  btRigidBody& live = *body.Rigid();
+  if (kind == BodyKind::Dynamic) {
+    live.setLinearVelocity(ToBt(rb._velocity));
+    live.setAngularVelocity(ToBt(rb._angularVelocity));
+    live.applyCentralImpulse(ToBt(rb._pendingImpulse));
+    live.applyTorqueImpulse(ToBt(rb._pendingTorqueImpulse));
+    live.applyCentralForce(ToBt(rb._pendingForce));
+    live.applyTorque(ToBt(rb._pendingTorque));
+    if (rb._sleepRequested) {
+      live.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+      live.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+      live.forceActivationState(ISLAND_SLEEPING);
+    }
+  }
+  rb._pendingImpulse = rb._pendingTorqueImpulse = rb._pendingForce = rb._pendingTorque = glm::vec3(0.0f);
+  rb._sleepRequested = false;
+}
+
+void BodyRegistry::AddToWorld(PhysicsBody& body) {
+  if (btRigidBody* rigid = body.Rigid())
+    _bullet->world.addRigidBody(rigid, kGroup, kMask);
+  else
+    _bullet->world.addCollisionObject(body.object.get(), kGroup, kMask);
+  body.inWorld = true;
+}
+
+void BodyRegistry::RemoveFromWorld(PhysicsBody& body) {
+  if (btRigidBody* rigid = body.Rigid())
+    _bullet->world.removeRigidBody(rigid);
+  else
+    _bullet->world.removeCollisionObject(body.object.get());
+  body.inWorld = false;
+}
+
+void BodyRegistry::DropPairs(bool onlyDead) {
+  btOverlappingPairCache* cache = _bullet->broadphase.getOverlappingPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  // Removal moves the last pair into the freed slot, which this backward walk has seen.
+  for (int i = pairs.size() - 1; i >= 0; --i) {
+    btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+    btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    const PhysicsBody* a = BodyOf(p0);
+    const PhysicsBody* b = BodyOf(p1);
+    if (!onlyDead || (a && !a->alive) || (b && !b->alive)) cache->removeOverlappingPair(p0, p1, &_bullet->dispatcher);
+  }
+}
+
+void BodyRegistry::RemoveDead() {
+  if (_dead.empty()) return;
+  auto isDead = [](const PhysicsBody* b) { return !b->alive; };
+  std::erase_if(_dirty, isDead);
+  std::erase_if(_awake, isDead);
+  std::erase_if(_moved, isDead);
+  if (_dead.size() >= kBulkRemoval) DropPairs(true);
+  for (auto& b : _dead)
+    if (b->inWorld) RemoveFromWorld(*b);
+  _dead.clear();
+}
+
+void BodyRegistry::Refilter() {
+  _refilter = false;
+  DropPairs(false);
+  for (auto& b : _bodies) {
+    if (!b->inWorld) continue;
+    RemoveFromWorld(*b);
+    AddToWorld(*b);
+    if (b->kind == BodyKind::Dynamic) b->object->activate();
+  }
+}
+
+void BodyRegistry::WakePartners(PhysicsBody& body) {
+  _contacts->ForEachPartner(body, [](PhysicsBody& other) {
+    if (other.kind == BodyKind::Dynamic && other.object) other.object->activate();
+  });
+}
+
+void BodyRegistry::UpdateGroundTop(PhysicsBody& body) {
+  btVector3 lo, hi;
+  body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+  body.groundTop = hi.y();
+}
+
+// ---- Stepping ------------------------------------------------------------------------------
+
+void BodyRegistry::SyncSingle(PhysicsBody& body) {
+  Collider& c = *body.colliders.front();
+  const Transform& t = c.GetTransform();
+  if (t.LossyScale() != c._builtScale) {
+    Build(body);
+    return;
+  }
+  const glm::vec3 position = t.TransformPoint(c.Center());
+  const glm::quat rotation = t.Rotation();
+  if (position == body.syncedPosition && rotation == body.syncedRotation) return;
+  body.syncedPosition = position;
+  body.syncedRotation = rotation;
+  body.object->setWorldTransform(MakeTransform(position, rotation));
+  if (body.kind == BodyKind::Static) {
+    // Asleep, so Bullet would not refresh its box; and what rests on it must notice.
+    _bullet->world.updateSingleAabb(body.object.get());
+    UpdateGroundTop(body);
+    WakePartners(body);
+  }
+}
+
+void BodyRegistry::SyncKinematic(PhysicsBody& body) {
+  for (const Collider* c : body.colliders) {
+    if (c->GetTransform().LossyScale() != c->_builtScale) {
+      Build(body);
+      return;
+    }
+  }
+  const Transform& t = body.rigidbody->GetTransform();
+  const glm::vec3 position = t.Position();
+  const glm::quat rotation = t.Rotation();
+  body.syncedPosition = position;
+  body.syncedRotation = rotation;
+  // Bullet reads it from the motion state and derives the velocity that pushes others.
+  body.motion->pose = MakeTransform(position + rotation * body.centerOfMass, rotation);
+}
+
+void BodyRegistry::BeforeStep() {
+  // Index loop: a rebuild never changes this list's membership, but stay safe.
+  for (std::size_t i = 0; i < _synced.size(); ++i) {
+    PhysicsBody& b = *_synced[i];
+    if (!b.object) continue;
+    if (b.kind == BodyKind::Kinematic)
+      SyncKinematic(b);
+    else
+      SyncSingle(b);
+  }
+  // An awake body whose transform was moved by game code since the last step is teleported.
+  for (PhysicsBody* b : _awake) {
+    if (!b->alive || b->kind != BodyKind::Dynamic || !IsLive(b)) continue;
+    const Transform& t = b->rigidbody->GetTransform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    if (position != b->syncedPosition || rotation != b->syncedRotation) Teleport(*b, position, rotation);
+  }
+}
+
+void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation) {
+  btRigidBody* rigid = body.Rigid();
+  const btTransform pose = MakeTransform(position + rotation * body.centerOfMass, rotation);
+  rigid->setWorldTransform(pose);
+  rigid->setInterpolationWorldTransform(pose);
+  body.motion->pose = pose;
+  _bullet->world.updateSingleAabb(rigid);
+  // Contact points from the old place would push it on the first step at the new one.
+  _bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(),
+                                                                   &_bullet->dispatcher);
+  rigid->activate(true);
+  body.syncedPosition = position;
+  body.syncedRotation = rotation;
+}
+
+void BodyRegistry::WriteBack(PhysicsBody& body) {
+  Transform& t = body.rigidbody->GetTransform();
+  const btTransform& pose = body.object->getWorldTransform();
+  const glm::quat rotation = ToGlm(pose.getRotation());
+  t.SetPosition(ToGlm(pose.getOrigin()) - rotation * body.centerOfMass);
+  t.SetRotation(rotation);
+  body.syncedPosition = t.Position();
+  body.syncedRotation = t.Rotation();
+  for (const Collider* c : body.colliders) {
+    if (c->GetTransform().LossyScale() != c->_builtScale) {
+      MarkDirty(body);
+      break;
+    }
+  }
+}
+
+void BodyRegistry::AfterStep(std::int64_t step) {
+  for (PhysicsBody* b : _moved) {
+    if (!b->alive || b->kind != BodyKind::Dynamic) continue;
+    WriteBack(*b);
+    b->movedStep = step;
+  }
+  // Bodies that fell asleep in this step moved in it too, but Bullet reports only awake ones.
+  for (PhysicsBody* b : _awake)
+    if (b->alive && b->kind == BodyKind::Dynamic && b->object && b->movedStep != step) WriteBack(*b);
+  _awake.swap(_moved);
+  _moved.clear();
+}
+
+void BodyRegistry::SetGravity(const btVector3& gravity) {
+  _bullet->world.setGravity(gravity);
+  // Bullet updates awake bodies only; sleeping ones would wake with the old gravity.
+  for (auto& b : _bodies) {
+    btRigidBody* rigid = b->Rigid();
+    if (rigid && b->kind == BodyKind::Dynamic && !(rigid->getFlags() & BT_DISABLE_WORLD_GRAVITY))
+      rigid->setGravity(gravity);
+  }
+}
+
+// ---- Inspection ----------------------------------------------------------------------------
+
+std::size_t BodyRegistry::BodyCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) { return b->inWorld; }));
+}
+
+std::size_t BodyRegistry::AwakeCount() const {
+  return static_cast<std::size_t>(std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) {
+    return b->kind == BodyKind::Dynamic && b->object && b->object->isActive();
+  }));
+}
+
+void BodyRegistry::ForEachCollider(const std::function<void(Collider&)>& fn) const {
+  for (const auto& b : _bodies)
+    for (Collider* c : b->colliders) fn(*c);
+}
+
+}  // namespace engine::detail

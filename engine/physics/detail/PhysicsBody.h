@@ -1,0 +1,98 @@
+#pragma once
+// Internal: one collision object in the Bullet world and the components it stands for.
+// A Rigidbody's colliders make one body (a compound shape when there are several or they
+// are offset); a static or trigger collider is a body of its own.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::detail {
+
+enum class BodyKind : std::uint8_t { Static, Dynamic, Kinematic, Trigger };
+
+struct Contact;
+struct PhysicsBody;
+
+/// Hands Bullet a kinematic body's pose and records the dynamic bodies that moved in a step.
+class BodyMotionState final : public btMotionState {
+ public:
+  BodyMotionState(PhysicsBody& body, std::vector<PhysicsBody*>& moved) : _body(&body), _moved(&moved) {}
+  void getWorldTransform(btTransform& worldTrans) const override { worldTrans = pose; }
+  void setWorldTransform(const btTransform& worldTrans) override {
+    pose = worldTrans;
+    _moved->push_back(_body);
+  }
+  btTransform pose = btTransform::getIdentity();
+
+ private:
+  PhysicsBody* _body;
+  std::vector<PhysicsBody*>* _moved;
+};
+
+struct PhysicsBody {
+  BodyKind kind = BodyKind::Static;
+  /// The owner of a dynamic or kinematic body; for a trigger, the body it is attached to.
+  Rigidbody* rigidbody = nullptr;
+  /// Colliders in compound child order; exactly one for static and trigger bodies.
+  std::vector<Collider*> colliders;
+
+  // Destroyed bottom-up: the object before the shapes it uses.
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  std::unique_ptr<BodyMotionState> motion;
+  std::unique_ptr<btCollisionObject> object;
+
+  bool compound = false;
+  /// Centre of mass in the owner object's unscaled local frame.
+  glm::vec3 centerOfMass{0.0f};
+  int layer = 0;
+  bool alive = true;
+  bool inWorld = false;
+  bool dirty = false;
+  bool ground = false;
+  /// Latched while the body falls through a hole opening.
+  bool falling = false;
+  /// Last step it passed through an opening.
+  std::int64_t passingStep = -1;
+  /// Listed for the per-step pose sync from the transform (kinematic, trigger, static).
+  bool synced = false;
+  float groundTop = 0.0f;
+  std::size_t index = 0;  ///< position in the registry's list of live bodies
+  std::int64_t movedStep = -1;
+
+  // Pose and scale last exchanged with the transform, to notice changes.
+  glm::vec3 syncedPosition{0.0f};
+  glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  /// Head of this body's list of contacts (ContactTracker).
+  Contact* contacts = nullptr;
+
+  bool IsRigid() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
+  btRigidBody* Rigid() const { return btRigidBody::upcast(object.get()); }
+};
+
+/// The collider of a compound child index (Bullet's part index), or the body's only one.
+inline Collider* ColliderOf(const PhysicsBody& body, int childIndex) {
+  if (body.colliders.empty()) return nullptr;
+  if (body.compound && childIndex >= 0 && childIndex < static_cast<int>(body.colliders.size()))
+    return body.colliders[static_cast<std::size_t>(childIndex)];
+  return body.colliders.front();
+}
+
+inline PhysicsBody* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+inline PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
+  return proxy ? BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
+}
+
+}  // namespace engine::detail

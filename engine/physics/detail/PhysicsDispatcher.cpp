@@ -1,0 +1,64 @@
+#include "engine/physics/detail/PhysicsDispatcher.h"
+
+#include "engine/physics/detail/CollisionFilter.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/HoleOpenings.h"
+#include "engine/physics/detail/PhysicsBody.h"
+
+namespace engine::detail {
+
+PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& config, const CollisionFilter& filter,
+                                     ContactTracker& contacts, const HoleOpenings& holes)
+    : btCollisionDispatcher(&config), _filter(&filter), _contacts(&contacts), _holes(&holes) {
+  setNearCallback(&PhysicsDispatcher::NearCallback);
+}
+
+void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+  static_cast<PhysicsDispatcher&>(dispatcher).Near(pair, info);
+}
+
+void PhysicsDispatcher::ClearManifolds(btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return;
+  _manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(_manifolds);
+  for (int i = 0; i < _manifolds.size(); ++i) _manifolds[i]->clearManifold();
+}
+
+// Runs for every overlapping broadphase pair on every step (filters and masks are asked only
+// when a pair is created), so it is where pairs can be dropped as the world changes: by the
+// layer matrix, by a body leaving, or by a hole opening under food resting on the ground.
+void PhysicsDispatcher::Near(btBroadphasePair& pair, const btDispatcherInfo& info) {
+  auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!needsCollision(object0, object1)) return;  // both asleep (or static): state unchanged
+  PhysicsBody* a = BodyOf(object0);
+  PhysicsBody* b = BodyOf(object1);
+  if (!a || !b) return;
+  if (!_filter->CanPair(*a, *b) || _holes->PassesThrough(*a, *b)) {
+    // Skipping the pair is not enough: the solver would keep using the manifold's old points.
+    ClearManifolds(pair);
+    _contacts->PairDropped(*a, *b);
+    return;
+  }
+
+  // The rest follows Bullet's default near callback (discrete collision detection).
+  btCollisionObjectWrapper wrap0(nullptr, object0->getCollisionShape(), object0, object0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper wrap1(nullptr, object1->getCollisionShape(), object1, object1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  btManifoldResult result(&wrap0, &wrap1);
+  pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
+  _contacts->PairProcessed(*a, *b, *pair.m_algorithm);
+}
+
+void PhysicsDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  if (_inStep) {
+    PhysicsBody* a = BodyOf(static_cast<const btCollisionObject*>(manifold->getBody0()));
+    PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(manifold->getBody1()));
+    if (a && b) _contacts->PairDropped(*a, *b);
+  }
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
+}  // namespace engine::detail
