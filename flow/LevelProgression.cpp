@@ -32,7 +32,7 @@ bool LevelProgression::TryAcceptGuarded() {
 
 void LevelProgression::LoadMapLevel(bool hasCompletedChallenge, int challengeLevel) {
   if (!TryAcceptGuarded()) return;
-  StartLoading("LevelMap", false, challengeLevel, hasCompletedChallenge, true);
+  StartLoading("LevelMap", false, challengeLevel, hasCompletedChallenge);
 }
 
 void LevelProgression::LoadLevel(int level, bool canUnlockLevel, bool hasReward) {
@@ -47,7 +47,7 @@ void LevelProgression::LoadLevel(int level, bool canUnlockLevel, bool hasReward)
   } else {
     sceneNumber = level >= 2 ? level : 1;
   }
-  StartLoading(_currentData.GameLevelPrefix() + std::to_string(sceneNumber), canUnlockLevel, level, hasReward, false);
+  StartLoading(_currentData.GameLevelPrefix() + std::to_string(sceneNumber), canUnlockLevel, level, hasReward);
 }
 
 void LevelProgression::RestartLevel(bool canUnlockLevel, int gameMapLevel) {
@@ -104,13 +104,12 @@ int LevelProgression::AdvanceLevel() {
   return next;
 }
 
-void LevelProgression::StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward,
-                                    bool isMap) {
-  StartSequence(LoadingSequence(sceneName, canUnlockLevel, level, hasReward, isMap));
+void LevelProgression::StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward) {
+  StartSequence(LoadingSequence(sceneName, canUnlockLevel, level, hasReward));
 }
 
 engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool canUnlockLevel, int level,
-                                                   bool hasReward, bool isMap) {
+                                                   bool hasReward) {
   engine::World& world = GetWorld();
   auto load = world.LoadSceneAsync(sceneName);
   if (_loadingScreen) _loadingScreen->SetActive(true);
@@ -130,11 +129,9 @@ engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool c
   if (auto& trace = world.GetTrace(); trace.Enabled())
     trace.Record("loading", {{"scene", sceneName}, {"ok", !load->Failed()}, {"seconds", GetTime().time - start}});
   if (load->Failed()) co_return;
-  // Hand the new scene its context: the level controller or the level map, when present.
   (void)canUnlockLevel;
   (void)level;
   (void)hasReward;
-  (void)isMap;
 }
 
 }  // namespace Taloro::Components::Progression

@@ -38,8 +38,8 @@ class LevelProgression : public engine::Component {
 
  private:
   bool TryAcceptGuarded();
-  void StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward, bool isMap);
-  engine::Sequence LoadingSequence(std::string sceneName, bool canUnlockLevel, int level, bool hasReward, bool isMap);
+  void StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward);
+  engine::Sequence LoadingSequence(std::string sceneName, bool canUnlockLevel, int level, bool hasReward);
   std::string Key(const char* suffix) const { return _currentData.GameName() + suffix; }
   std::vector<int> ReadPool() const;
   void WritePool(const std::vector<int>& pool);
