@@ -111,12 +111,16 @@ SceneRenderer::~SceneRenderer() {
 engine::Status SceneRenderer::Init() {
   if (auto st = _shader.Build("lit", kVertexShader, kFragmentShader); !st) return st;
   glGenBuffers(1, &_instanceBuffer);
-  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i) {
-    _shapes[i] = std::make_unique<GlMesh>();
-    _shapes[i]->Upload(engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(i), 20), _instanceBuffer);
-  }
+  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
+    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
+      _shapes[i][lod] = std::make_unique<GlMesh>();
+      _shapes[i][lod]->Upload(engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(i), engine::kLodSegments[lod]),
+                              _instanceBuffer);
+    }
   _disk = std::make_unique<GlMesh>();
   _disk->Upload(engine::BuildDiskMesh(48), _instanceBuffer);
+  _blob = std::make_unique<GlMesh>();
+  _blob->Upload(engine::BuildDiskMesh(10), _instanceBuffer);
   _tube = std::make_unique<GlMesh>();
   _tube->Upload(engine::BuildInnerTubeMesh(48), _instanceBuffer);
 
@@ -221,7 +225,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   SetMode(kModeLit);
   for (const auto& g : frame.grounds) {
     SetChecker(g.checkerColor, g.checkerSize);
-    DrawBatch(*_shapes[static_cast<std::size_t>(g.shape)], &g.instance, 1);
+    DrawBatch(*_shapes[static_cast<std::size_t>(g.shape)][0], &g.instance, 1);
   }
   SetChecker(glm::vec4(0.0f), 1.0f);
 
@@ -249,7 +253,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
       _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radius, 1.0f, s.radius}),
                               glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
     SetMode(kModeShadow);
-    DrawBatch(*_disk, _scratch.data(), _scratch.size());
+    DrawBatch(*_blob, _scratch.data(), _scratch.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -278,14 +282,15 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   // 5. Everything else, batched by shape.
   SetMode(kModeLit);
   for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
-    DrawBatch(*_shapes[i], frame.opaque[i].data(), frame.opaque[i].size());
+    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
+      DrawBatch(*_shapes[i][lod], frame.opaque[i][lod].data(), frame.opaque[i][lod].size());
 
   // 6. Blended objects, far to near.
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& t : frame.transparent) DrawBatch(*_shapes[static_cast<std::size_t>(t.shape)], &t.instance, 1);
+    for (const auto& t : frame.transparent) DrawBatch(*_shapes[static_cast<std::size_t>(t.shape)][t.lod], &t.instance, 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

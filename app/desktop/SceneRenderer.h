@@ -34,8 +34,9 @@ class SceneRenderer {
 
   GlShader _shader;
   GLuint _instanceBuffer = 0;
-  std::array<std::unique_ptr<GlMesh>, engine::kPrimitiveShapeCount> _shapes;
+  std::array<std::array<std::unique_ptr<GlMesh>, engine::kLodCount>, engine::kPrimitiveShapeCount> _shapes;
   std::unique_ptr<GlMesh> _disk;
+  std::unique_ptr<GlMesh> _blob;  ///< a coarse disk: shadows fade out before their edge
   std::unique_ptr<GlMesh> _tube;
   std::vector<engine::DrawInstance> _scratch;
   GLint _uViewProj = -1, _uMode = -1, _uLightDir = -1, _uLightColor = -1, _uAmbient = -1, _uPointCount = -1,

@@ -50,7 +50,8 @@ bool MakeInstance(const Transform& t, const Material& m, DrawInstance& out) {
 void RenderFrame::Clear() {
   hasCamera = false;
   pointLightCount = 0;
-  for (auto& list : opaque) list.clear();
+  for (auto& lods : opaque)
+    for (auto& list : lods) list.clear();
   transparent.clear();
   grounds.clear();
   holes.clear();
@@ -60,7 +61,13 @@ void RenderFrame::Clear() {
 
 std::size_t RenderFrame::OpaqueCount() const {
   std::size_t n = 0;
-  for (const auto& list : opaque) n += list.size();
+  for (std::size_t s = 0; s < kPrimitiveShapeCount; ++s) n += OpaqueCount(static_cast<PrimitiveShape>(s));
+  return n;
+}
+
+std::size_t RenderFrame::OpaqueCount(PrimitiveShape shape) const {
+  std::size_t n = 0;
+  for (const auto& list : opaque[static_cast<std::size_t>(shape)]) n += list.size();
   return n;
 }
 
@@ -129,12 +136,17 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
         }
         DrawInstance inst;
         if (!MakeInstance(t, mr->material, inst)) continue;
+        const float depth = -(out.view * glm::vec4(center, 1.0f)).z;
+        const float screenRadius = glm::length(half) * out.projection[1][1] / std::max(depth, 1e-3f);
+        std::size_t lod = 0;
+        while (lod + 1 < kLodCount && screenRadius < kLodScreenRadius[lod]) ++lod;
         if (mr->material.IsTransparent()) {
-          out.transparent.push_back({mr->shape, inst, glm::length(center - out.cameraPosition)});
+          out.transparent.push_back({mr->shape, lod, inst, glm::length(center - out.cameraPosition)});
         } else {
-          out.opaque[static_cast<std::size_t>(mr->shape)].push_back(inst);
+          out.opaque[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
         }
-        if (mr->castShadow) {
+        // Far-off things leave their shadows out: too small to see, and not free to draw.
+        if (mr->castShadow && lod + 1 < kLodCount) {
           out.casterCenters.push_back(center);
           out.casterHalfExtents.push_back(half);
         }

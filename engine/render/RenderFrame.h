@@ -23,8 +23,16 @@ struct DrawInstance {
 };
 static_assert(sizeof(DrawInstance) == 128, "the renderer uploads DrawInstance as it is laid out");
 
+/// Meshes come in a few levels of detail; things small on screen use the coarser ones.
+inline constexpr std::size_t kLodCount = 3;
+/// Steps around the axis of the round shapes at each level of detail.
+inline constexpr int kLodSegments[kLodCount] = {24, 12, 8};
+/// Above these sizes on screen (radius over half the screen height) a finer level is used.
+inline constexpr float kLodScreenRadius[kLodCount - 1] = {0.1f, 0.03f};
+
 struct TransparentDraw {
   PrimitiveShape shape = PrimitiveShape::Box;
+  std::size_t lod = 0;
   DrawInstance instance;
   float distance = 0.0f;  ///< from the camera; drawn far to near
 };
@@ -76,7 +84,8 @@ struct RenderFrame {
   std::array<PointLightData, kMaxPointLights> pointLights{};
   std::size_t pointLightCount = 0;
   // Geometry.
-  std::array<std::vector<DrawInstance>, kPrimitiveShapeCount> opaque;
+  /// By shape, then level of detail.
+  std::array<std::array<std::vector<DrawInstance>, kLodCount>, kPrimitiveShapeCount> opaque;
   std::vector<TransparentDraw> transparent;
   std::vector<GroundDraw> grounds;
   std::vector<HoleDraw> holes;
@@ -90,6 +99,7 @@ struct RenderFrame {
 
   void Clear();
   std::size_t OpaqueCount() const;
+  std::size_t OpaqueCount(PrimitiveShape shape) const;
 };
 
 /// Gathers the live camera (aspect = width / height), the enabled lights, the visible

@@ -44,6 +44,12 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   engine::World world;
   Showcase show;
   BuildShowcase(world, show);
+  // A glowing marker right of the middle: the picture must agree with the camera's maths.
+  engine::Object& marker = world.CreateObject("Marker");
+  const glm::vec3 markerAt(5.0f, 0.5f, -4.0f);
+  marker.GetTransform().SetPosition(markerAt);
+  auto& glow = marker.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0, 0, 0, 1));
+  glow.material.emissive = {0.0f, 1.0f, 0.0f};
   app::WindowRunSettings settings;
   settings.frames = 30;
   // VIMMO_SHOWCASE_PNG keeps the picture there for a look.
@@ -63,6 +69,10 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   const glm::vec3 ground = pic.At(glm::vec2(show.camera->WorldToScreenPoint({0.0f, 0.0f, -3.6f}, screen)));
   EXPECT_GT(ground.x, 0.6f);
   EXPECT_GT(ground.x, ground.z);
+  const glm::vec3 markerOnScreen = show.camera->WorldToScreenPoint(markerAt, screen);
+  ASSERT_GT(markerOnScreen.x, 700.0f);
+  ASSERT_LT(markerOnScreen.y, 700.0f);
+  EXPECT_LT(glm::length(pic.At(glm::vec2(markerOnScreen)) - glm::vec3(0, 1, 0)), 0.1f);
   // Far away the ground gives way to the sky.
   EXPECT_LT(glm::length(pic.At({20, 40}) - glm::vec3(show.sky)), 0.12f);
   // The start button is drawn in its colour.

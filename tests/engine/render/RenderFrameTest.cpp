@@ -55,9 +55,9 @@ TEST_F(RenderFrameTest, BatchesVisibleRenderersByShapeAndSkipsHiddenOnes) {
   const auto& f = Collect();
   EXPECT_TRUE(f.hasCamera);
   EXPECT_EQ(f.clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
-  EXPECT_EQ(f.opaque[static_cast<std::size_t>(PrimitiveShape::Box)].size(), 2u);
-  EXPECT_EQ(f.opaque[static_cast<std::size_t>(PrimitiveShape::Sphere)].size(), 1u);
-  EXPECT_EQ(f.opaque[static_cast<std::size_t>(PrimitiveShape::Cone)].size(), 0u);
+  EXPECT_EQ(f.OpaqueCount(PrimitiveShape::Box), 2u);
+  EXPECT_EQ(f.OpaqueCount(PrimitiveShape::Sphere), 1u);
+  EXPECT_EQ(f.OpaqueCount(PrimitiveShape::Cone), 0u);
   EXPECT_EQ(f.OpaqueCount(), 3u);
 }
 
@@ -65,7 +65,7 @@ TEST_F(RenderFrameTest, InstancesCarryTheTransformAndTheMaterial) {
   auto& r = Item(PrimitiveShape::Box, {1, 2, 3}, {0.5f, 0.25f, 1.0f, 1.0f});
   r.material.emissive = {0.2f, 0.0f, 0.0f};
   r.GetTransform().SetLocalScale({2, 1, 4});
-  const auto& inst = Collect().opaque[0].at(0);
+  const auto& inst = Collect().opaque[0][0].at(0);
   EXPECT_EQ(glm::vec3(inst.model[3]), glm::vec3(1, 2, 3));
   EXPECT_EQ(inst.color, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
   EXPECT_EQ(inst.emissive, glm::vec3(0.2f, 0.0f, 0.0f));
@@ -86,6 +86,18 @@ TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastFarToNear) {
   EXPECT_GE(f.transparent[1].distance, f.transparent[2].distance);
   EXPECT_EQ(f.transparent[0].shape, PrimitiveShape::Sphere);
   EXPECT_EQ(glm::vec3(f.transparent[0].instance.model[3]), glm::vec3(0, 0, 5));
+}
+
+TEST_F(RenderFrameTest, ThingsSmallOnScreenGetCoarserMeshes) {
+  // The camera is about 14 units from the origin, looking at it.
+  Item(PrimitiveShape::Sphere, {0, 0, 0}).GetTransform().SetLocalScale(glm::vec3(4.0f));
+  Item(PrimitiveShape::Sphere, {0, 0, 0}).GetTransform().SetLocalScale(glm::vec3(0.6f));
+  Item(PrimitiveShape::Sphere, {0, 0, 0}).GetTransform().SetLocalScale(glm::vec3(0.2f));
+  Item(PrimitiveShape::Sphere, {0, -30, 40});  // four times as far along the view
+  const auto& lods = Collect().opaque[static_cast<std::size_t>(PrimitiveShape::Sphere)];
+  EXPECT_EQ(lods[0].size(), 1u);
+  EXPECT_EQ(lods[1].size(), 1u);
+  EXPECT_EQ(lods[2].size(), 2u);
 }
 
 TEST_F(RenderFrameTest, LeavesOutWhatIsBehindTheCamera) {
@@ -159,6 +171,7 @@ TEST_F(RenderFrameTest, ShadowsFallOnTheGroundAndNotFromBelowIt) {
   Item(PrimitiveShape::Sphere, {-4, -2.0f, 0});   // fallen through an opening
   Item(PrimitiveShape::Box, {8, 0.5f, 0}).castShadow = false;
   Item(PrimitiveShape::Sphere, {200, 0.5f, 0});   // off the ground (and out of view)
+  Item(PrimitiveShape::Sphere, {0, 0.05f, 15}).GetTransform().SetLocalScale(glm::vec3(0.1f));  // a speck far off
   const auto& f = Collect();
   ASSERT_EQ(f.shadows.size(), 2u);
   EXPECT_EQ(f.shadows[0].center, glm::vec3(0, 0, 0));
