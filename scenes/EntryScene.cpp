@@ -1,6 +1,10 @@
 #include "flow/EntryInitialization.h"
 #include "flow/LevelProgression.h"
 #include "scenes/GameScenes.h"
+#include "services/MainThreadJobQueue.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/notifications/VimmoNotifications.h"
+#include "services/sdk/SocialSdkInitializer.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -22,8 +26,17 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   progression._currentData = content.gameData;
   progression._loadingScreen = loading.SelfRef();
 
+  // The job queue and the social SDK's starter (with the reminders) outlive every scene too.
+  engine::Object& jobs = world.CreateObject("MainThreadJobQueue");
+  world.DontDestroyOnLoad(jobs);
+  jobs.AddComponent<MainThreadJobQueue>();
+  engine::Object& sdkObject = world.CreateObject("SocialSdk");
+  sdkObject.AddComponent<SocialSdkInitializer>();
+  sdkObject.AddComponent<VimmoNotifications>();
+
   engine::Object& entry = world.CreateObject("EntryInitialization");
   entry.AddComponent<EntryInitialization>();
+  entry.AddComponent<AnalyticsController>();
   return engine::Status::Ok();
 }
 

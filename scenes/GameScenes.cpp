@@ -2,12 +2,26 @@
 
 #include <memory>
 
+#include "engine/services/audio/ClipLibrary.h"
+#include "engine/services/audio/GameSounds.h"
+
 namespace scenes {
 
 engine::Status RegisterGameScenes(engine::World& world, const std::string& assetsDir) {
   auto content = std::make_shared<GameContent>();
   content->assetsDir = assetsDir;
   if (auto st = Taloro::Components::Progression::GameData::Load(assetsDir + "/game_data.json", content->gameData);
+      !st)
+    return st;
+  // Worlds without the installed sound services (tests) still get the game's clips.
+  engine::ClipLibrary fallback;
+  const engine::ClipLibrary* clips = world.Find<engine::ClipLibrary>();
+  if (!clips) {
+    engine::sounds::AddGameSounds(fallback);
+    clips = &fallback;
+  }
+  if (auto st = Taloro::Managers::AudioSystem::SoundCatalog::Load(assetsDir + "/audio/sounds.json", *clips,
+                                                                 content->sounds);
       !st)
     return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });

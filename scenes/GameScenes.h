@@ -6,6 +6,7 @@
 #include "engine/core/Status.h"
 #include "engine/scene/World.h"
 #include "flow/GameData.h"
+#include "services/audio/SoundCatalog.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ inline constexpr const char* kLevelMapScene = "LevelMap";
 struct GameContent {
   std::string assetsDir;
   Taloro::Components::Progression::GameData gameData;
+  Taloro::Managers::AudioSystem::SoundCatalog sounds;
 };
 
 /// Reads the game data from assetsDir and registers the scenes; fails naming the bad file.

@@ -3,6 +3,11 @@
 #include "flow/WarmupStatePanel.h"
 #include "flow/WinStatePanel.h"
 #include "scenes/GameScenes.h"
+#include "meta/CurrencySystem.h"
+#include "scenes/SharedSceneParts.h"
+#include "services/audio/AudioSystem.h"
+#include "services/haptics/HapticSystem.h"
+#include "services/review/AppReview.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -24,7 +29,7 @@ PanelT& MakeStatePanel(engine::World& world, engine::Object& canvas, const std::
 
 }  // namespace
 
-engine::Status BuildLevelScene(engine::World& world, const GameContent& /*content*/, int levelNumber) {
+engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber) {
   engine::Object& canvas = MakeCanvas(world, "LevelCanvas", 10);
   MakeLabel(world, canvas, "LevelTitle", "Level " + std::to_string(levelNumber), {0.5f, 0.05f}, {400, 60}, 40.0f);
 
@@ -45,7 +50,13 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& /*conten
   failRestart.OnClick.Add([&fail] { fail.RestartButtonClicked(); });
 
   engine::Object& machineObject = world.CreateObject("GameStateMachine");
+  const SoundAndSettings sound = MakeSoundAndSettings(world, content);
+  auto& currency = MakeCurrency(world, canvas);
+  MakeSettingsButton(world, canvas);
+  world.CreateObject("AppReview", &machineObject.GetTransform()).AddComponent<AppReview>();
   auto& machine = machineObject.AddComponent<GameStateMachine>();
+  machine._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency), engine::RefOf<Taloro::PluginSystem>(sound.audio),
+                      engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
   const engine::Ref<engine::Object> winRef = win._content, failRef = fail._content, warmRef = warmup._content;
   machine._stateConfigurablesList = {
       StateConfigurables(GameState::Warmup, {winRef, failRef}, {}, engine::RefOf<StatePanel>(&warmup), 0.0f),

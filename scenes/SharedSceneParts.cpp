@@ -1,0 +1,94 @@
+#include "scenes/SharedSceneParts.h"
+
+#include "engine/services/audio/AudioSource.h"
+#include "engine/ui/Popup.h"
+#include "meta/CurrencySystem.h"
+#include "scenes/UiFactory.h"
+#include "services/audio/AudioSystem.h"
+#include "services/audio/BackgroundMusic.h"
+#include "services/haptics/HapticSystem.h"
+#include "services/settings/Settings.h"
+#include "services/settings/SettingsPopup.h"
+
+namespace scenes {
+
+using Taloro::Managers::AudioSystem::AudioSystem;
+
+SoundAndSettings MakeSoundAndSettings(engine::World& world, const GameContent& content) {
+  engine::Object& audioObject = world.CreateObject("AudioSystem");
+  auto& plain = audioObject.AddComponent<engine::AudioSource>();
+  auto& pitched = audioObject.AddComponent<engine::AudioSource>();
+  auto& audio = audioObject.AddComponent<AudioSystem>();
+  audio._oneShotAudioSource = engine::RefOf(&plain);
+  audio._oneShotPitchAudioSource = engine::RefOf(&pitched);
+  auto& haptics = world.CreateObject("HapticSystem").AddComponent<HapticSystem>();
+  engine::Object& musicObject = world.CreateObject("BackgroundMusic");
+  musicObject.AddComponent<engine::AudioSource>().SetVolume(0.0f);  // fades in when the music is on
+  auto& music = musicObject.AddComponent<BackgroundMusic>();
+  music._backgroundClips = content.sounds.MusicTracks();
+  music._maxVolume = content.sounds.MusicMaxVolume();
+  auto& settings = world.CreateObject("Settings").AddComponent<Settings>();
+  settings._gameData = content.gameData;
+  return {&audio, &haptics, &settings};
+}
+
+namespace {
+
+// The sliders and the row are set inside the template: the popup refreshes itself at creation.
+engine::Object& SettingsPopupTemplate(engine::World& w) {
+  engine::Object& root = w.CreateObject("SettingsPopup");
+  root.AddComponent<engine::UiRect>().Stretch();
+  root.AddComponent<engine::Canvas>().sortOrder = 50;
+  auto& popup = root.AddComponent<SettingsPopup>();
+  engine::Object& shade = MakePanel(w, root, "SettingsShade", {0.0f, 0.0f, 0.0f, 0.45f});
+  engine::Object& panel = MakePanel(w, shade, "SettingsPanel", {0.16f, 0.12f, 0.3f, 0.96f}, false);
+  panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {560, 520});
+  MakeLabel(w, panel, "SettingsTitle", "Settings", {0.5f, 0.1f}, {400, 70}, 44.0f);
+  auto& musicButton = MakeButton(w, panel, "MusicButton", "Music", {0.35f, 0.3f}, {240, 76});
+  engine::Object& musicSliderObject = w.CreateObject("MusicSlider", &panel.GetTransform());
+  musicSliderObject.AddComponent<engine::UiRect>().Place({0.78f, 0.3f}, {120, 28});
+  auto& musicSlider = musicSliderObject.AddComponent<engine::Slider>();
+  auto& vibrationButton = MakeButton(w, panel, "VibrationButton", "Vibration", {0.35f, 0.48f}, {240, 76});
+  engine::Object& vibrationSliderObject = w.CreateObject("VibrationSlider", &panel.GetTransform());
+  vibrationSliderObject.AddComponent<engine::UiRect>().Place({0.78f, 0.48f}, {120, 28});
+  auto& vibrationSlider = vibrationSliderObject.AddComponent<engine::Slider>();
+  engine::Object& row = w.CreateObject("NotificationsRow", &panel.GetTransform());
+  row.AddComponent<engine::UiRect>().Stretch();
+  auto& notify = MakeButton(w, row, "NotificationsButton", "Allow reminders", {0.5f, 0.68f}, {400, 76});
+  auto& close = MakeButton(w, panel, "SettingsCloseButton", "Close", {0.5f, 0.87f}, {240, 70},
+                           glm::vec2(0.0f), {0.9f, 0.35f, 0.4f, 1.0f});
+  popup._musicSlider = engine::RefOf(&musicSlider);
+  popup._vibrationSlider = engine::RefOf(&vibrationSlider);
+  popup._notificationsObj = row.SelfRef();
+  musicButton.OnClick.Add([&popup] { popup.OnMusicClicked(); });
+  vibrationButton.OnClick.Add([&popup] { popup.OnVibrationClicked(); });
+  notify.OnClick.Add([&popup] { popup.OnNotificationsClicked(); });
+  close.OnClick.Add([&popup] { popup.Close(); });
+  return root;
+}
+
+}  // namespace
+
+void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
+  auto& opener = world.CreateObject("SettingsOpener", &canvas.GetTransform()).AddComponent<engine::PopupOpener>();
+  opener.popupTemplate = SettingsPopupTemplate;
+  auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64},
+                            glm::vec2(0.0f), {0.45f, 0.4f, 0.75f, 1.0f});
+  button.OnClick.Add([&opener] { opener.Open(); });
+}
+
+Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas) {
+  engine::Object& o = world.CreateObject("CurrencySystem", &canvas.GetTransform());
+  o.AddComponent<engine::UiRect>().Stretch();
+  auto& coins = MakeLabel(world, o, "CoinsText", "0", {0.08f, 0.05f}, {220, 60}, 34.0f);
+  coins.color = {1.0f, 0.86f, 0.25f, 1.0f};
+  auto& gems = MakeLabel(world, o, "GemsText", "0", {0.22f, 0.05f}, {200, 60}, 34.0f);
+  gems.color = {0.55f, 0.9f, 1.0f, 1.0f};
+  auto& currency = o.AddComponent<Taloro::CurrencySystem::CurrencySystem>();
+  currency._currencyTitles = {engine::RefOf(&coins)};
+  currency._premiumCurrencyTitles = {engine::RefOf(&gems)};
+  currency._prefix = "";
+  return currency;
+}
+
+}  // namespace scenes

@@ -1,0 +1,34 @@
+#pragma once
+// Pieces that both the map and the level scenes hold: sound, haptics and settings, the
+// settings popup, the coin counter.
+#include "engine/scene/World.h"
+#include "scenes/GameScenes.h"
+
+class HapticSystem;
+class Settings;
+namespace Taloro::Managers::AudioSystem {
+class AudioSystem;
+}
+namespace Taloro::CurrencySystem {
+class CurrencySystem;
+}
+
+namespace scenes {
+
+struct SoundAndSettings {
+  Taloro::Managers::AudioSystem::AudioSystem* audio;
+  HapticSystem* haptics;
+  Settings* settings;
+};
+
+/// The audio system with its two sources, the haptics front, the background music and the
+/// settings. The caller initialises the audio and haptics systems (a state machine does).
+SoundAndSettings MakeSoundAndSettings(engine::World& world, const GameContent& content);
+
+/// A settings button at the top right of `canvas` that opens the settings popup.
+void MakeSettingsButton(engine::World& world, engine::Object& canvas);
+
+/// The coin and premium balances, shown at the top left of `canvas`.
+Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas);
+
+}  // namespace scenes
