@@ -80,7 +80,7 @@ void main() {
     vec3 n = normalize(v_normal);
     float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
     vec3 sky = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5);
-    vec3 light = sky + u_lightColor * wrap * 0.65;
+    vec3 light = sky + u_lightColor * wrap * 0.58;
     for (int i = 0; i < u_pointCount; ++i) {
       vec3 toLight = u_pointPos[i] - v_world;
       float dist = length(toLight);
@@ -250,7 +250,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     glPolygonOffset(-2.0f, -8.0f);
     _scratch.clear();
     for (const auto& s : frame.shadows)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radius, 1.0f, s.radius}),
+      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radii.x, 1.0f, s.radii.y}),
                               glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
     SetMode(kModeShadow);
     DrawBatch(*_blob, _scratch.data(), _scratch.size());

@@ -33,6 +33,12 @@ struct Frustum {
   }
 };
 
+/// Half the size of the world box around a local box of half size h under `model`.
+glm::vec3 WorldHalfExtents(const glm::mat4& model, const glm::vec3& h) {
+  const glm::mat3 m(model);
+  return glm::abs(m[0]) * h.x + glm::abs(m[1]) * h.y + glm::abs(m[2]) * h.z;
+}
+
 bool MakeInstance(const Transform& t, const Material& m, DrawInstance& out) {
   out.model = t.LocalToWorld();
   const glm::mat3 linear(out.model);
@@ -94,8 +100,9 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
   out.ambient = glm::vec3(0.55f, 0.57f, 0.65f);
 
   auto& holeSources = out.holeSources;
-  out.casterCenters.clear();
-  out.casterHalfExtents.clear();
+  out.casterGroups.clear();
+  out.casterLo.clear();
+  out.casterHi.clear();
   holeSources.clear();
 
   for (const auto& o : world.Objects()) {
@@ -127,15 +134,14 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
           out.grounds.push_back(g);
           continue;
         }
-        const glm::vec3 scale = glm::abs(t.LossyScale());
-        const glm::vec3 half = PrimitiveHalfExtents(mr->shape) * scale;
-        const glm::vec3 center = t.Position();
+        DrawInstance inst;
+        if (!MakeInstance(t, mr->material, inst)) continue;
+        const glm::vec3 center(inst.model[3]);
+        const glm::vec3 half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(mr->shape));
         if (!frustum.Touches(center, glm::length(half))) {
           ++out.culled;
           continue;
         }
-        DrawInstance inst;
-        if (!MakeInstance(t, mr->material, inst)) continue;
         const float depth = -(out.view * glm::vec4(center, 1.0f)).z;
         const float screenRadius = glm::length(half) * out.projection[1][1] / std::max(depth, 1e-3f);
         std::size_t lod = 0;
@@ -147,8 +153,22 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
         }
         // Far-off things leave their shadows out: too small to see, and not free to draw.
         if (mr->castShadow && lod + 1 < kLodCount) {
-          out.casterCenters.push_back(center);
-          out.casterHalfExtents.push_back(half);
+          // The parts of one thing (children of one object, touching) cast one shadow
+          // together, or their overlapping shadows would pile up into dark spots.
+          const Transform* group = t.Parent() ? t.Parent() : &t;
+          const glm::vec3 lo = center - half, hi = center + half;
+          const std::size_t n = out.casterGroups.size();
+          const glm::vec3 slack = half * 0.1f;
+          if (n > 0 && out.casterGroups[n - 1] == group && t.Parent() &&
+              glm::all(glm::lessThanEqual(out.casterLo[n - 1], hi + slack)) &&
+              glm::all(glm::lessThanEqual(lo - slack, out.casterHi[n - 1]))) {
+            out.casterLo[n - 1] = glm::min(out.casterLo[n - 1], lo);
+            out.casterHi[n - 1] = glm::max(out.casterHi[n - 1], hi);
+          } else {
+            out.casterGroups.push_back(group);
+            out.casterLo.push_back(lo);
+            out.casterHi.push_back(hi);
+          }
         }
       } else if (auto* light = dynamic_cast<Light*>(comp)) {
         if (light->type == LightType::Directional) {
@@ -189,20 +209,21 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
     out.holes.push_back(d);
   }
 
-  for (std::size_t i = 0; i < out.casterCenters.size(); ++i) {
-    const glm::vec3 center = out.casterCenters[i];
-    const glm::vec3 half = out.casterHalfExtents[i];
+  for (std::size_t i = 0; i < out.casterGroups.size(); ++i) {
+    const glm::vec3 center = (out.casterLo[i] + out.casterHi[i]) * 0.5f;
+    const glm::vec3 half = (out.casterHi[i] - out.casterLo[i]) * 0.5f;
     float groundY = 0.0f;
     if (!groundHeightAt({center.x, center.z}, groundY)) continue;
     const float bottom = center.y - half.y;
-    const float radius = std::max(half.x, half.z) * 1.1f;
+    const glm::vec2 radii = glm::vec2(half.x, half.z) * 1.1f;
+    const float radius = std::max(radii.x, radii.y);
     const float height = bottom - groundY;
     // Nothing below the ground casts on it (fallen into a hole), and the shadow fades as
     // its caster rises.
     if (height < -0.05f || radius <= 0.0f) continue;
     const float fade = 1.0f - std::clamp(height / (4.0f * radius + 1.0f), 0.0f, 1.0f);
     if (fade <= 0.0f) continue;
-    out.shadows.push_back({{center.x, groundY, center.z}, radius, 0.28f * fade});
+    out.shadows.push_back({{center.x, groundY, center.z}, radii, 0.28f * fade});
   }
 
   std::sort(out.transparent.begin(), out.transparent.end(),

@@ -13,6 +13,7 @@ namespace engine {
 
 class World;
 class HoleCutout;
+class Transform;
 
 /// One drawn copy of a mesh.
 struct DrawInstance {
@@ -56,9 +57,10 @@ struct HoleDraw {
   float rimWidth = 0.0f;  ///< world units
 };
 
+/// A soft oval under something: a cheap stand-in for its shadow.
 struct ShadowBlob {
   glm::vec3 center{0.0f};  ///< on the ground
-  float radius = 0.5f;
+  glm::vec2 radii{0.5f};   ///< along world x and z
   float alpha = 0.25f;
 };
 
@@ -93,8 +95,9 @@ struct RenderFrame {
   std::size_t culled = 0;  ///< renderers outside the view this frame
 
   // Scratch space of the gathering, kept here to reuse its memory.
-  std::vector<glm::vec3> casterCenters;
-  std::vector<glm::vec3> casterHalfExtents;
+  std::vector<const Transform*> casterGroups;
+  std::vector<glm::vec3> casterLo;
+  std::vector<glm::vec3> casterHi;
   std::vector<const HoleCutout*> holeSources;
 
   void Clear();

@@ -88,6 +88,39 @@ TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastFarToNear) {
   EXPECT_EQ(glm::vec3(f.transparent[0].instance.model[3]), glm::vec3(0, 0, 5));
 }
 
+TEST_F(RenderFrameTest, ThePartsOfOneThingCastOneShadow) {
+  Ground();
+  engine::Object& food = world.CreateObject("Burger");
+  food.GetTransform().SetPosition({2, 0, 0});
+  auto part = [&](glm::vec3 at, glm::vec3 scale) {
+    engine::Object& p = world.CreateObject("Part", &food.GetTransform());
+    p.GetTransform().SetLocalPosition(at);
+    p.GetTransform().SetLocalScale(scale);
+    p.AddComponent<engine::MeshRenderer>(PrimitiveShape::Cylinder);
+  };
+  part({0, 0.1f, 0}, {1.0f, 0.1f, 1.0f});
+  part({0, 0.3f, 0}, {0.9f, 0.1f, 0.9f});
+  part({0, 0.5f, 0}, {1.2f, 0.1f, 1.2f});
+  part({5, 0.1f, 0}, {0.5f, 0.1f, 0.5f});  // a separate piece lying apart
+  const auto& f = Collect();
+  ASSERT_EQ(f.shadows.size(), 2u);
+  EXPECT_NEAR(f.shadows[0].center.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(f.shadows[0].radii.x, 0.6f * 1.1f, 1e-5f);
+  EXPECT_NEAR(f.shadows[1].center.x, 7.0f, 1e-5f);
+}
+
+TEST_F(RenderFrameTest, TurnedThingsAreBoundedByTheirTurnedBox) {
+  Ground();
+  auto& log = Item(PrimitiveShape::Cylinder, {0, 0.25f, 0});
+  log.GetTransform().SetLocalScale({0.5f, 2.0f, 0.5f});  // 4 long, 0.5 across
+  log.GetTransform().SetEulerAngles({0, 0, 90});         // lying along x
+  const auto& f = Collect();
+  ASSERT_EQ(f.shadows.size(), 1u);
+  EXPECT_NEAR(f.shadows[0].radii.x, 2.0f * 1.1f, 1e-4f);
+  EXPECT_NEAR(f.shadows[0].radii.y, 0.25f * 1.1f, 1e-4f);
+  EXPECT_NEAR(f.shadows[0].alpha, 0.28f, 1e-4f) << "resting on the ground";
+}
+
 TEST_F(RenderFrameTest, ThingsSmallOnScreenGetCoarserMeshes) {
   // The camera is about 14 units from the origin, looking at it.
   Item(PrimitiveShape::Sphere, {0, 0, 0}).GetTransform().SetLocalScale(glm::vec3(4.0f));
@@ -176,7 +209,8 @@ TEST_F(RenderFrameTest, ShadowsFallOnTheGroundAndNotFromBelowIt) {
   ASSERT_EQ(f.shadows.size(), 2u);
   EXPECT_EQ(f.shadows[0].center, glm::vec3(0, 0, 0));
   EXPECT_GT(f.shadows[0].alpha, f.shadows[1].alpha);
-  EXPECT_GT(f.shadows[0].radius, 0.5f);
+  EXPECT_GT(f.shadows[0].radii.x, 0.5f);
+  EXPECT_EQ(f.shadows[0].radii.x, f.shadows[0].radii.y);
 }
 
 }  // namespace
