@@ -1,0 +1,45 @@
+#include "meta/upgrades/UpgradeButton.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/analytics/Analytics.h"
+#include "meta/upgrades/UpgradeSystem.h"
+#include "services/ads/AdsManager.h"
+
+namespace Taloro::UpgradeSystem {
+
+void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade) {
+  if (!_button) _button = engine::RefOf(GetObject().GetComponent<engine::Button>());
+  _currentUpgradeData = upgrade;
+  UpgradeSystem* system = UpgradeSystem::Current.Get();
+  if (!upgrade || !system) return;
+
+  const int level = system->GetUpgradeLevel(*upgrade);
+  if (_levelTitle) _levelTitle->SetText(level < upgrade->MaxLevel ? std::to_string(level) : "MAX");
+  if (_nameTitle) _nameTitle->SetText(upgrade->UpgradeName);
+  // Shown at every level, "MAX" included.
+  const auto price = static_cast<long long>(std::ceil(system->GetUpgradePrice(*upgrade)));
+  if (_priceTitle) _priceTitle->SetText(std::to_string(price));
+
+  // Neither branch looks at MaxLevel: a row at "MAX" still looks buyable, its click does nothing.
+  const bool canAfford = system->CanAffordUpgrade(*upgrade);
+  if (canAfford || !AdsManager::IsRewardedAvailable()) {
+    if (_button) _button->interactable = canAfford;
+    if (_rewardedAdView) _rewardedAdView->SetActive(false);
+    if (_priceTitle) _priceTitle->GetObject().SetActive(true);
+    return;
+  }
+  GetAnalytics().DesignEvent("Rewarded_Upgrades_" + upgrade->UpgradeID);
+  if (_priceTitle) _priceTitle->GetObject().SetActive(false);
+  if (_rewardedAdView) _rewardedAdView->SetActive(true);
+  if (_button) _button->interactable = true;
+}
+
+void UpgradeButton::OnUpgrade() {
+  if (UpgradeSystem* system = UpgradeSystem::Current.Get(); system && _currentUpgradeData)
+    system->BuyUpgrade(_currentUpgradeData);
+  OnUpgradeEvent.Raise();
+}
+
+}  // namespace Taloro::UpgradeSystem

@@ -1,0 +1,143 @@
+#include "meta/upgrades/UpgradeSystem.h"
+
+#include "engine/analytics/Analytics.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "meta/CurrencySystem.h"
+#include "meta/upgrades/UpgradeButton.h"
+#include "services/MainThreadJobQueue.h"
+#include "services/ads/AdsManager.h"
+
+namespace Taloro::UpgradeSystem {
+
+using Taloro::CurrencySystem::CurrencySystem;
+
+engine::Ref<UpgradeSystem> UpgradeSystem::Current;
+
+void UpgradeSystem::Initialize(const std::string& gamePrefix) {
+  PluginSystem::Initialize(gamePrefix);
+  Current = engine::RefOf(this);
+}
+
+std::shared_ptr<const Upgrade> UpgradeSystem::GetUpgradeData(const std::string& upgradeID) const {
+  for (const auto& upgrade : _availableUpgrades)
+    if (upgrade && upgrade->UpgradeID == upgradeID) return upgrade;
+  return nullptr;
+}
+
+std::shared_ptr<const Upgrade> UpgradeSystem::Find(const std::string& upgradeID) const {
+  auto upgrade = GetUpgradeData(upgradeID);
+  if (!upgrade) GetLog().Error("UpgradeSystem: no upgrade \"" + upgradeID + "\" on offer");
+  return upgrade;
+}
+
+int UpgradeSystem::GetUpgradeLevel(const Upgrade& upgrade) const { return GetUpgradeLevel(upgrade.UpgradeID); }
+
+int UpgradeSystem::GetUpgradeLevel(const std::string& upgradeID) const {
+  return Prefs().GetInt(GetUpgradeSaveName(upgradeID), 1);
+}
+
+float UpgradeSystem::GetUpgradePrice(const Upgrade& upgrade) const { return upgrade.PriceAt(GetUpgradeLevel(upgrade)); }
+
+float UpgradeSystem::GetUpgradePrice(const std::string& upgradeID) const {
+  auto upgrade = Find(upgradeID);
+  return upgrade ? GetUpgradePrice(*upgrade) : 0.0f;
+}
+
+bool UpgradeSystem::CanAffordUpgrade(const Upgrade& upgrade) const {
+  CurrencySystem* currency = CurrencySystem::Current.Get();
+  return currency && currency->HasAmount(GetUpgradePrice(upgrade));
+}
+
+bool UpgradeSystem::CanAffordUpgrade(const std::string& upgradeID) const {
+  auto upgrade = Find(upgradeID);
+  return upgrade && CanAffordUpgrade(*upgrade);
+}
+
+void UpgradeSystem::BuyUpgrade(const std::string& upgradeID) {
+  if (auto upgrade = Find(upgradeID)) BuyUpgrade(upgrade);
+}
+
+void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
+  if (!upgrade) return;
+  const int level = GetUpgradeLevel(*upgrade);
+  if (level >= upgrade->MaxLevel) return;
+  const float price = upgrade->PriceAt(level);
+  CurrencySystem* currency = CurrencySystem::Current.Get();
+  if (currency && currency->HasAmount(price)) {
+    GetAnalytics().DesignEvent("Upgraded_" + upgrade->UpgradeName);
+    Prefs().SetInt(GetUpgradeSaveName(*upgrade), level + 1);
+    // The deduction raises the funds event, which refreshes the rows.
+    currency->DeductAmount(price);
+    return;
+  }
+  if (!AdsManager::IsRewardedAvailable()) return;
+  _lastUpgrade = upgrade;
+  AdsManager::ShowRewarded([self = engine::RefOf(this), log = &GetLog()] { OnRewardRecive(self, *log); },
+                           "Upgrade_" + upgrade->UpgradeName);
+}
+
+void UpgradeSystem::OnRewardRecive(const engine::Ref<UpgradeSystem>& system, engine::Log& log) {
+  // Another thread: the handle is only copied here and tested in the job, on the main thread.
+  auto jobs = MainThreadJobQueue::Current();
+  if (!jobs) {
+    log.Error("UpgradeSystem: no MainThreadJobQueue; the upgrade reward is lost");
+    return;
+  }
+  jobs->AddJob([system] {
+    if (UpgradeSystem* s = system.Get()) s->GrantLastUpgrade();
+  });
+}
+
+void UpgradeSystem::GrantLastUpgrade() {
+  if (!_lastUpgrade) return;
+  // MaxLevel was tested when the ad was offered.
+  Prefs().SetInt(GetUpgradeSaveName(*_lastUpgrade), GetUpgradeLevel(*_lastUpgrade) + 1);
+  RefreshButtons();
+}
+
+void UpgradeSystem::ResetUpgrade(const Upgrade& upgrade) { Prefs().SetInt(GetUpgradeSaveName(upgrade), upgrade.MinLevel); }
+
+void UpgradeSystem::ResetUpgrade(const std::string& upgradeID) {
+  if (auto upgrade = Find(upgradeID)) ResetUpgrade(*upgrade);
+}
+
+void UpgradeSystem::RefreshButtons() {
+  for (std::size_t i = 0; i < _availableUpgrades.size(); ++i) {
+    UpgradeButton* row = i < _upgradeButtons.size() ? _upgradeButtons[i].Get() : nullptr;
+    if (row) {
+      row->SetData(_availableUpgrades[i]);
+    } else if (!_reportedMissingRows) {
+      _reportedMissingRows = true;
+      GetLog().Warning("UpgradeSystem: no row for upgrade " + std::to_string(i) + "; it is not shown");
+    }
+  }
+}
+
+void UpgradeSystem::Start() {
+  _started = true;
+  RefreshButtons();
+  ListenToFunds();
+}
+
+void UpgradeSystem::OnEnable() {
+  // The first enable comes before Start, which fills the rows and listens itself; later ones
+  // catch up with what changed while the panel was off.
+  if (!_started) return;
+  RefreshButtons();
+  ListenToFunds();
+}
+
+void UpgradeSystem::OnDisable() { _fundsListener.Reset(); }
+
+void UpgradeSystem::ListenToFunds() {
+  CurrencySystem* currency = CurrencySystem::Current.Get();
+  if (!currency) {
+    GetLog().Warning("UpgradeSystem: no CurrencySystem; the rows do not follow the coins");
+    return;
+  }
+  _fundsListener = engine::Connect(currency->OnFundsUpdatedEvent, [this] { RefreshButtons(); });
+}
+
+}  // namespace Taloro::UpgradeSystem

@@ -1,0 +1,75 @@
+#pragma once
+// Stores the upgrade levels, computes prices and performs purchases: with coins, or, when the
+// coins do not suffice and a rewarded ad is ready, by watching it. The levels apply to the
+// next level played; the level controller resets them when it moves on.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "flow/PluginSystem.h"
+#include "meta/upgrades/Upgrade.h"
+
+namespace engine {
+class Log;
+}
+
+namespace Taloro::UpgradeSystem {
+
+class UpgradeButton;
+
+class UpgradeSystem : public PluginSystem {
+ public:
+  /// The instance initialised last.
+  static engine::Ref<UpgradeSystem> Current;
+
+  void Initialize(const std::string& gamePrefix) override;
+
+  /// The first upgrade on offer with that id, or null.
+  std::shared_ptr<const Upgrade> GetUpgradeData(const std::string& upgradeID) const;
+  /// The stored level; 1 when none is stored. The id form needs no upgrade on offer.
+  int GetUpgradeLevel(const Upgrade& upgrade) const;
+  int GetUpgradeLevel(const std::string& upgradeID) const;
+  /// DefaultPrice + PriceIncrement × stored level.
+  float GetUpgradePrice(const Upgrade& upgrade) const;
+  float GetUpgradePrice(const std::string& upgradeID) const;
+  /// Price ≤ coins of CurrencySystem::Current; false without one.
+  bool CanAffordUpgrade(const Upgrade& upgrade) const;
+  bool CanAffordUpgrade(const std::string& upgradeID) const;
+  /// One level step, paid with coins or, lacking them, by a rewarded ad; nothing at MaxLevel.
+  void BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade);
+  void BuyUpgrade(const std::string& upgradeID);
+  /// Stores MinLevel.
+  void ResetUpgrade(const Upgrade& upgrade);
+  void ResetUpgrade(const std::string& upgradeID);
+  /// Row i shows upgrade i.
+  void RefreshButtons();
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Editor data.
+  std::vector<std::shared_ptr<const Upgrade>> _availableUpgrades;
+  std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;
+
+ private:
+  std::string GetUpgradeSaveName(const Upgrade& upgrade) const { return GetUpgradeSaveName(upgrade.UpgradeID); }
+  std::string GetUpgradeSaveName(const std::string& upgradeID) const { return _gamePrefix + "-upg-" + upgradeID; }
+  /// The id forms' lookup; logs an error for an id not on offer.
+  std::shared_ptr<const Upgrade> Find(const std::string& upgradeID) const;
+  /// The rewarded ad's completion, on the SDK's thread: only queues the grant.
+  static void OnRewardRecive(const engine::Ref<UpgradeSystem>& system, engine::Log& log);
+  /// On the main thread: one level more for _lastUpgrade, without coins.
+  void GrantLastUpgrade();
+  void ListenToFunds();
+
+  /// The upgrade whose rewarded ad was last requested.
+  std::shared_ptr<const Upgrade> _lastUpgrade;
+  engine::Connection _fundsListener;
+  bool _started = false;
+  bool _reportedMissingRows = false;
+};
+
+}  // namespace Taloro::UpgradeSystem
