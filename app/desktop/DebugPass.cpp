@@ -31,8 +31,9 @@ void RunDebugPass(engine::World& world) {
 void DrawDebugWindow(engine::World& world, float framesPerSecond) {
   engine::DebugGui& gui = EnsureDebugGui(world);
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - 8.0f, vp->WorkPos.y + 8.0f), ImGuiCond_Always,
-                          ImVec2(1.0f, 0.0f));
+  // Bottom left, where game screens tend to leave room.
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 8.0f, vp->WorkPos.y + vp->WorkSize.y - 8.0f), ImGuiCond_Always,
+                          ImVec2(0.0f, 1.0f));
   ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.75f);
   if (ImGui::Begin("Debug", nullptr,

@@ -217,8 +217,8 @@ void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
 
   const glm::vec4 c = item.color;
   const bool light = Luminance(c) > 0.6f;
-  // World texts and big light titles get a dark outline: they sit over busy or bright scenes.
-  const float outline = (world || (light && px >= 40.0f)) ? std::max(1.5f, px * 0.06f) : 0.0f;
+  // World texts and light texts get a dark outline: they sit over busy or bright scenes.
+  const float outline = (world || light) ? std::max(1.2f, px * (px >= 40.0f ? 0.06f : 0.045f)) : 0.0f;
   const float drop = std::max(1.0f, px * 0.06f);
   for (const Line& line : lines) {
     float x = lo.x;
