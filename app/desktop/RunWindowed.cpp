@@ -142,6 +142,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     const glm::vec2 screen(static_cast<float>(std::max(windowSize.x, 1)), static_cast<float>(std::max(windowSize.y, 1)));
     world.GetInput().SetScreenSize(screen);
 
+    if (settings.beforeFrame) settings.beforeFrame(frameIndex);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       ImGui_ImplSDL2_ProcessEvent(&e);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the 3D scene, the
 // user interface and the debug window drawn over it, and SDL's input fed into the world.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct WindowRunSettings {
   std::optional<double> seconds;    ///< stop after this much game time
   std::string screenshotPath;       ///< PNG of the last frame
   std::string scriptPath;           ///< scripted input, as for headless runs (stops at its end)
+  /// Called before each frame reads its events, with the frame's index (tests push SDL
+  /// events from here).
+  std::function<void(long long frame)> beforeFrame;
   int width = 1280;
   int height = 720;
   std::string title = "Vimmo Hole";

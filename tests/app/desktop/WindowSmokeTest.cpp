@@ -9,6 +9,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <SDL2/SDL.h>
+
 #include "app/desktop/RunWindowed.h"
 #include "engine/scene/World.h"
 #include "tests/app/desktop/ShowcaseScene.h"
@@ -80,6 +82,56 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   EXPECT_GT(button.y, button.x);
   EXPECT_GT(button.y, button.z);
   if (!keep) fs::remove(settings.screenshotPath);
+}
+
+SDL_Event MouseButton(Uint32 type, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<Sint32>(at.x);
+  e.button.y = static_cast<Sint32>(at.y);
+  return e;
+}
+
+SDL_Event MouseMotion(glm::vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Sint32>(at.x);
+  e.motion.y = static_cast<Sint32>(at.y);
+  return e;
+}
+
+TEST(WindowSmoke, ThePlayersMouseClicksButtonsAndDragsTheJoystick) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset); try xvfb-run";
+  engine::World world;
+  Showcase show;
+  BuildShowcase(world, show);
+  auto* joystick = world.FindFirst<engine::FloatingJoystick>();
+  ASSERT_NE(joystick, nullptr);
+  glm::vec2 axesWhileDragging(0.0f);
+  app::WindowRunSettings settings;
+  settings.frames = 12;
+  settings.beforeFrame = [&](long long frame) {
+    SDL_Event e{};
+    switch (frame) {
+      case 2: e = MouseButton(SDL_MOUSEBUTTONDOWN, {640, 620}); break;  // the start button
+      case 3: e = MouseButton(SDL_MOUSEBUTTONUP, {645, 622}); break;
+      case 5: e = MouseButton(SDL_MOUSEBUTTONDOWN, {300, 400}); break;  // open ground
+      case 6: e = MouseMotion({300 + 45, 400}); break;
+      case 8:
+        axesWhileDragging = joystick->Direction();
+        e = MouseButton(SDL_MOUSEBUTTONUP, {345, 400});
+        break;
+      default: return;
+    }
+    SDL_PushEvent(&e);
+  };
+  ASSERT_EQ(app::RunWindow(world, settings), 0);
+  EXPECT_EQ(show.clicks, 1);
+  EXPECT_NEAR(axesWhileDragging.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(axesWhileDragging.y, 0.0f, 1e-3f);
+  EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
 }
 
 TEST(WindowSmoke, TheExecutableFailsCleanlyWithoutADisplay) {
