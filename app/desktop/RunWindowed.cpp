@@ -160,8 +160,12 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     dt = std::clamp(dt, 0.0f, kMaxFrameTime);
     if (dt > 0.0f) fps = fps * 0.95f + (1.0f / dt) * 0.05f;
 
-    world.Step(dt);
-    ++frameIndex;
+    // --frames 0 draws the scene as it was loaded, without running a frame of it.
+    const bool noFrames = settings.frames && *settings.frames <= 0;
+    if (!noFrames) {
+      world.Step(dt);
+      ++frameIndex;
+    }
     if (settings.frames && frameIndex >= *settings.frames) stop = true;
     if (settings.seconds && time.time - startTime + 1e-6 >= *settings.seconds) stop = true;
     if (script && !settings.frames && !settings.seconds && script->Finished()) stop = true;
