@@ -1,6 +1,7 @@
 #include "app/desktop/UiDrawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -28,9 +29,21 @@ glm::vec4 Shade(const glm::vec4& c, float k) { return {glm::vec3(c) * k, c.w}; }
 
 float Luminance(const glm::vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 
-bool SpriteIsRound(const std::string& sprite) {
-  return sprite.find("circle") != std::string::npos || sprite.find("Circle") != std::string::npos ||
-         sprite.find("round") != std::string::npos || sprite.find("Round") != std::string::npos;
+enum class SpriteShape { Panel, Round, Coin, Gem, Star };
+
+bool Mentions(const std::string& sprite, const char* word) {
+  std::string lower = sprite;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower.find(word) != std::string::npos;
+}
+
+SpriteShape ShapeOf(const std::string& sprite) {
+  if (sprite.empty()) return SpriteShape::Panel;
+  if (Mentions(sprite, "coin")) return SpriteShape::Coin;
+  if (Mentions(sprite, "gem") || Mentions(sprite, "diamond")) return SpriteShape::Gem;
+  if (Mentions(sprite, "star")) return SpriteShape::Star;
+  if (Mentions(sprite, "circle") || Mentions(sprite, "round")) return SpriteShape::Round;
+  return SpriteShape::Panel;
 }
 
 void Ellipse(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, ImU32 col) {
@@ -52,6 +65,52 @@ void Pie(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, float amount,
     const float a1 = start + 2.0f * kPi * amount * static_cast<float>(i + 1) / static_cast<float>(steps);
     list.AddTriangleFilled(V(c), ImVec2(c.x + r.x * std::cos(a0), c.y + r.y * std::sin(a0)),
                            ImVec2(c.x + r.x * std::cos(a1), c.y + r.y * std::sin(a1)), col);
+  }
+}
+
+/// Sprites the front end draws itself: a disc, a coin, a gem and a star, tinted by the
+/// image's colour (white keeps their own colours).
+void DrawIcon(SpriteShape shape, ImDrawList& list, const glm::vec2& c, const glm::vec2& r, const glm::vec4& tint,
+              float scale) {
+  const float a = tint.w;
+  const glm::vec2 drop(0.0f, std::max(1.0f, 3.0f * scale));
+  auto tinted = [&](glm::vec3 rgb) { return Col({rgb * glm::vec3(tint), a}); };
+  switch (shape) {
+    case SpriteShape::Round:
+      Ellipse(list, c + drop, r, Col({0.1f, 0.1f, 0.25f, 0.18f * a}));
+      Ellipse(list, c, r, Col(tint));
+      break;
+    case SpriteShape::Coin:
+      Ellipse(list, c + drop, r, Col({0.45f, 0.25f, 0.05f, 0.35f * a}));
+      Ellipse(list, c, r, tinted({0.93f, 0.62f, 0.12f}));
+      Ellipse(list, c, r * 0.78f, tinted({1.0f, 0.82f, 0.22f}));
+      Ellipse(list, c - r * glm::vec2(0.22f, 0.26f), r * 0.22f, Col({1.0f, 1.0f, 0.9f, 0.55f * a}));
+      break;
+    case SpriteShape::Gem: {
+      const ImVec2 top(c.x, c.y - r.y), right(c.x + r.x, c.y - r.y * 0.2f), bottom(c.x, c.y + r.y),
+          left(c.x - r.x, c.y - r.y * 0.2f);
+      list.AddQuadFilled(ImVec2(top.x, top.y + drop.y), ImVec2(right.x, right.y + drop.y),
+                         ImVec2(bottom.x, bottom.y + drop.y), ImVec2(left.x, left.y + drop.y),
+                         Col({0.1f, 0.1f, 0.3f, 0.3f * a}));
+      list.AddQuadFilled(top, right, bottom, left, tinted({0.35f, 0.75f, 1.0f}));
+      list.AddTriangleFilled(top, right, ImVec2(c.x, c.y - r.y * 0.2f), tinted({0.7f, 0.92f, 1.0f}));
+      list.AddTriangleFilled(left, ImVec2(c.x, c.y - r.y * 0.2f), bottom, tinted({0.22f, 0.55f, 0.95f}));
+      break;
+    }
+    case SpriteShape::Star: {
+      ImVec2 pts[10];
+      for (int i = 0; i < 10; ++i) {
+        const float ang = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        const float k = (i % 2 == 0) ? 1.0f : 0.45f;
+        pts[i] = ImVec2(c.x + r.x * k * std::cos(ang), c.y + r.y * k * std::sin(ang));
+      }
+      // A star is not convex: fill it as triangles around its middle.
+      for (int i = 0; i < 10; ++i)
+        list.AddTriangleFilled(V(c), pts[i], pts[(i + 1) % 10], tinted({1.0f, 0.8f, 0.2f}));
+      break;
+    }
+    case SpriteShape::Panel:
+      break;
   }
 }
 
@@ -107,7 +166,7 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
   const glm::vec2 size = hi - lo;
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   const bool fullScreen = size.x >= layout.screenSize.x * 0.98f && size.y >= layout.screenSize.y * 0.98f;
-  const bool round = SpriteIsRound(img.sprite);
+  const SpriteShape shape = ShapeOf(img.sprite);
   const float minSide = std::min(size.x, size.y);
   float rounding = 0.0f;
   if (face)
@@ -125,10 +184,8 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
     hi.x = lo.x + size.x * fill;
   }
 
-  if (round) {
-    const glm::vec2 c = (lo + hi) * 0.5f, r = (hi - lo) * 0.5f;
-    if (face || color.w > 0.9f) Ellipse(list, c + glm::vec2(0.0f, 4.0f * item.scale), r, Col({0.1f, 0.1f, 0.25f, 0.18f * color.w}));
-    Ellipse(list, c, r, Col(color));
+  if (shape != SpriteShape::Panel) {
+    DrawIcon(shape, list, (lo + hi) * 0.5f, (hi - lo) * 0.5f, color, item.scale);
     return;
   }
 

@@ -2,7 +2,9 @@
 // Draws an engine::UiLayout with Dear ImGui's draw lists: images as soft rounded panels
 // (buttons with a pressed-in edge), fills, sliders, labels in DejaVu Sans Bold (ImGui's own
 // font when that is missing) with word wrap, alignment and shrink-to-fit, and the floating
-// joystick while it is dragged.
+// joystick while it is dragged. Image sprites are not loaded from files: a sprite name that
+// mentions "coin", "gem" (or "diamond"), "star", "circle" or "round" is drawn as that shape,
+// tinted by the image's colour; any other name draws the plain panel.
 #include <string>
 
 #include <glm/glm.hpp>
