@@ -60,7 +60,8 @@ engine::Status InstallAds(engine::World& world, const Options& options, const st
 
 engine::Status InstallServices(engine::World& world, const Options& options, const std::string& dataDir,
                                const std::string& assetsDir) {
-  world.Install(std::make_unique<engine::PhysicsWorld>(world));
+  // Stronger than Earth's gravity: food drops into the hole briskly, as players expect.
+  world.Install(std::make_unique<engine::PhysicsWorld>(world)).SetGravity({0.0f, -18.0f, 0.0f});
   world.Install(std::make_unique<engine::Tweens>(world));
   world.Install(std::make_unique<engine::DebugGui>());
   if (auto st = InstallSound(world, options.headless); !st) return st;

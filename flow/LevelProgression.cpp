@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/scene/World.h"
+#include "flow/GameController.h"
 #include "lib/Helpers.h"
 
 namespace Taloro::Components::Progression {
@@ -129,9 +130,9 @@ engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool c
   if (auto& trace = world.GetTrace(); trace.Enabled())
     trace.Record("loading", {{"scene", sceneName}, {"ok", !load->Failed()}, {"seconds", GetTime().time - start}});
   if (load->Failed()) co_return;
-  (void)canUnlockLevel;
-  (void)level;
-  (void)hasReward;
+  // Hand the new scene its context.
+  if (auto* controller = world.FindFirst<GameController>())
+    controller->SetCanUnlockLevel(canUnlockLevel, level, hasReward);
 }
 
 }  // namespace Taloro::Components::Progression

@@ -2,6 +2,8 @@
 #include "flow/LevelProgression.h"
 #include "scenes/GameScenes.h"
 #include "services/MainThreadJobQueue.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsManagerData.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/notifications/VimmoNotifications.h"
 #include "services/sdk/SocialSdkInitializer.h"
@@ -30,6 +32,10 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   engine::Object& jobs = world.CreateObject("MainThreadJobQueue");
   world.DontDestroyOnLoad(jobs);
   jobs.AddComponent<MainThreadJobQueue>();
+  AdsManagerData adsData;
+  if (auto st = AdsManagerData::Load(content.assetsDir + "/ads/ads_data.json", adsData); !st) return st;
+  engine::Object& adsObject = world.CreateObject("AdsManager");  // marks itself to survive loads
+  adsData.ApplyTo(adsObject.AddComponent<AdsManager>());
   engine::Object& sdkObject = world.CreateObject("SocialSdk");
   sdkObject.AddComponent<SocialSdkInitializer>();
   sdkObject.AddComponent<VimmoNotifications>();

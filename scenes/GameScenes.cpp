@@ -24,6 +24,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
                                                                  content->sounds);
       !st)
     return st;
+  if (auto st = CollectableCatalog::Load(assetsDir + "/food/kinds.json", content->catalog); !st) return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
   const auto& data = content->gameData;

@@ -6,6 +6,7 @@
 #include "engine/core/Status.h"
 #include "engine/scene/World.h"
 #include "flow/GameData.h"
+#include "hole/CollectableData.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -17,6 +18,10 @@ struct GameContent {
   std::string assetsDir;
   Taloro::Components::Progression::GameData gameData;
   Taloro::Managers::AudioSystem::SoundCatalog sounds;
+  CollectableCatalog catalog;
+  std::string LevelFile(int levelNumber) const {
+    return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
+  }
 };
 
 /// Reads the game data from assetsDir and registers the scenes; fails naming the bad file.

@@ -1,14 +1,38 @@
-#include "flow/FailStatePanel.h"
-#include "flow/GameStateMachine.h"
-#include "flow/WarmupStatePanel.h"
-#include "flow/WinStatePanel.h"
-#include "scenes/GameScenes.h"
+// A level scene: the food of the level's layout on its ground, the hole under the level
+// controller, the cameras and lights, and the interface of the level.
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HoleOpening.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GroundRenderer.h"
+#include "engine/render/HoleCutout.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "flow/GameController.h"
+#include "hole/CameraShakeExtension.h"
+#include "hole/CameraZoomOut.h"
+#include "hole/Collectable.h"
+#include "hole/Collector.h"
+#include "hole/LevelLayout.h"
+#include "hole/Player.h"
+#include "hole/ProgressionSystem.h"
+#include "hole/UnstableCollectable.h"
+#include "hole/UnstableCollectableActivator.h"
+#include "hole/FloatingText.h"
+#include "meta/upgrades/UpgradeSystem.h"
 #include "meta/CurrencySystem.h"
+#include "scenes/FoodFactory.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
+#include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
 #include "services/review/AppReview.h"
-#include "scenes/UiFactory.h"
 
 namespace scenes {
 
@@ -16,54 +40,195 @@ using namespace Taloro::StateManagement;
 
 namespace {
 
-template <class PanelT>
-PanelT& MakeStatePanel(engine::World& world, engine::Object& canvas, const std::string& name, glm::vec4 color) {
-  engine::Object& panelObject = world.CreateObject(name, &canvas.GetTransform());
-  panelObject.AddComponent<engine::UiRect>().Stretch();
-  auto& panel = panelObject.AddComponent<PanelT>();
-  engine::Object& content = MakePanel(world, panelObject, name + "Content", color);
-  content.SetActive(false);
-  panel._content = content.SelfRef();
-  return panel;
+// Tuning of the hole and its camera.
+constexpr float kHoleStartSpeed = 4.0f;
+constexpr float kHoleScaleStep = 0.35f;
+constexpr float kBaseExp = 6.0f;
+constexpr float kLevelExpMultiplier = 1.45f;
+constexpr glm::vec3 kCameraOffset{0.0f, 9.0f, -7.5f};
+constexpr float kZoomDistanceStep = 2.0f;
+constexpr float kZoomHeightStep = 2.4f;
+
+void BuildGround(engine::World& world, const LevelLayout& layout) {
+  engine::Object& ground = world.CreateObject("Ground");
+  ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
+  auto& box = ground.AddComponent<engine::BoxCollider>();
+  box.SetGround(true);
+  const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
+  ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+
+  // A low border keeps food that rolls from falling off the edge of the level.
+  const glm::vec2 half = layout.GroundSize * 0.5f;
+  constexpr float kBorderHeight = 0.6f, kBorderWidth = 0.5f;
+  const glm::vec4 borderColor{glm::vec3(layout.GroundColor) * 0.75f, 1.0f};
+  struct Side {
+    glm::vec3 center, size;
+  };
+  const Side sides[] = {
+      {{0.0f, kBorderHeight * 0.5f, half.y + kBorderWidth * 0.5f}, {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
+      {{0.0f, kBorderHeight * 0.5f, -half.y - kBorderWidth * 0.5f}, {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
+      {{half.x + kBorderWidth * 0.5f, kBorderHeight * 0.5f, 0.0f}, {kBorderWidth, kBorderHeight, layout.GroundSize.y}},
+      {{-half.x - kBorderWidth * 0.5f, kBorderHeight * 0.5f, 0.0f}, {kBorderWidth, kBorderHeight, layout.GroundSize.y}},
+  };
+  for (const Side& side : sides) {
+    engine::Object& wall = world.CreateObject("Border");
+    wall.GetTransform().SetPosition(side.center);
+    wall.GetTransform().SetLocalScale(side.size);
+    wall.AddComponent<engine::BoxCollider>();
+    wall.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, borderColor);
+  }
+}
+
+void BuildFoodItems(engine::World& world, const GameContent& content, const LevelLayout& layout) {
+  engine::Object& root = world.CreateObject("Food");
+  for (const LevelItem& item : layout.Items) {
+    const CollectableData* kind = content.catalog.Find(item.Type);
+    engine::Object& food = BuildFood(world, *kind, item.Position, item.RotationY, &root.GetTransform());
+    Collectable& collectable =
+        item.Unstable ? food.AddComponent<UnstableCollectable>() : food.AddComponent<Collectable>();
+    collectable.Data = kind;
+  }
+}
+
+engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
+  engine::Object& o = w.CreateObject(name);
+  auto& label = o.AddComponent<engine::Label>();
+  label.fontSize = fontSize;
+  label.color = color;
+  auto& floating = o.AddComponent<FloatingText>();
+  floating._floatDistance = 1.2f;  // world units above the hole
+  return o;
 }
 
 }  // namespace
 
 engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber) {
-  engine::Object& canvas = MakeCanvas(world, "LevelCanvas", 10);
-  MakeLabel(world, canvas, "LevelTitle", "Level " + std::to_string(levelNumber), {0.5f, 0.05f}, {400, 60}, 40.0f);
+  LevelLayout layout;
+  if (auto st = LevelLayout::Load(content.LevelFile(levelNumber), content.catalog, layout); !st) return st;
 
-  auto& warmup = MakeStatePanel<WarmupStatePanel>(world, canvas, "WarmupPanel", {0, 0, 0, 0});
-  auto& win = MakeStatePanel<WinStatePanel>(world, canvas, "WinPanel", {0.1f, 0.6f, 0.2f, 0.85f});
-  auto& fail = MakeStatePanel<FailStatePanel>(world, canvas, "FailPanel", {0.6f, 0.1f, 0.1f, 0.85f});
+  BuildGround(world, layout);
+  BuildFoodItems(world, content, layout);
 
-  engine::Object& winContent = *win._content;
-  MakeLabel(world, winContent, "WinTitle", "Level complete!", {0.5f, 0.3f}, {800, 100}, 64.0f);
-  auto& winContinue = MakeButton(world, winContent, "WinContinueButton", "Continue", {0.5f, 0.7f}, {360, 90});
-  auto& winRestart = MakeButton(world, winContent, "WinRestartButton", "Restart", {0.5f, 0.82f}, {300, 70});
-  winContinue.OnClick.Add([&win] { win.ContinueButtonClicked(); });
-  winRestart.OnClick.Add([&win] { win.RestartButtonClicked(); });
+  engine::Object& sun = world.CreateObject("GameplayLight");
+  sun.GetTransform().SetLocalEulerAngles({55.0f, -35.0f, 0.0f});
+  sun.AddComponent<engine::Light>();
 
-  engine::Object& failContent = *fail._content;
-  MakeLabel(world, failContent, "FailTitle", "Level failed", {0.5f, 0.3f}, {800, 100}, 64.0f);
-  auto& failRestart = MakeButton(world, failContent, "FailRestartButton", "Try again", {0.5f, 0.7f}, {360, 90});
-  failRestart.OnClick.Add([&fail] { fail.RestartButtonClicked(); });
-
-  engine::Object& machineObject = world.CreateObject("GameStateMachine");
   const SoundAndSettings sound = MakeSoundAndSettings(world, content);
-  auto& currency = MakeCurrency(world, canvas);
-  MakeSettingsButton(world, canvas);
-  world.CreateObject("AppReview", &machineObject.GetTransform()).AddComponent<AppReview>();
-  auto& machine = machineObject.AddComponent<GameStateMachine>();
-  machine._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency), engine::RefOf<Taloro::PluginSystem>(sound.audio),
-                      engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
-  const engine::Ref<engine::Object> winRef = win._content, failRef = fail._content, warmRef = warmup._content;
-  machine._stateConfigurablesList = {
-      StateConfigurables(GameState::Warmup, {winRef, failRef}, {}, engine::RefOf<StatePanel>(&warmup), 0.0f),
-      StateConfigurables(GameState::Gameplay, {warmRef}, {}),
-      StateConfigurables(GameState::Finishing, {warmRef}, {}),
-      StateConfigurables(GameState::Fail, {}, {}, engine::RefOf<StatePanel>(&fail), 1.0f),
-      StateConfigurables(GameState::Win, {}, {}, engine::RefOf<StatePanel>(&win), 1.0f),
+  LevelInterface ui = BuildLevelInterface(world, levelNumber);
+  auto& currency = MakeCurrency(world, *ui.canvas);
+  MakeSettingsButton(world, *ui.canvas);
+
+  // The level controller and what it finds among its children.
+  engine::Object& controllerObject = world.CreateObject("GameController");
+  engine::Object& hole = world.CreateObject("Hole", &controllerObject.GetTransform());
+  hole.GetTransform().SetPosition({layout.HoleStart.x, 0.0f, layout.HoleStart.y});
+  hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
+  hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
+
+  engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
+  // Wider than the opening: an item that drops in at the rim is still caught while the hole
+  // moves on during its fall.
+  collectorObject.GetTransform().SetLocalPosition({0.0f, -1.5f, 0.0f});
+  auto& collectorTrigger = collectorObject.AddComponent<engine::BoxCollider>();
+  collectorTrigger.SetSize({3.2f, 2.0f, 3.2f});
+  collectorTrigger.SetTrigger(true);
+  auto& collector = collectorObject.AddComponent<Collector>();
+
+  // Held piles come loose as the hole comes near them.
+  engine::Object& activatorObject = world.CreateObject("UnstableActivator", &hole.GetTransform());
+  auto& activatorTrigger = activatorObject.AddComponent<engine::SphereCollider>();
+  activatorTrigger.SetRadius(1.6f);
+  activatorTrigger.SetTrigger(true);
+  activatorObject.AddComponent<UnstableCollectableActivator>();
+
+  engine::Object& sizeUpAnchor = world.CreateObject("SizeUpTextAnchor", &hole.GetTransform());
+  sizeUpAnchor.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+  engine::Object& sizeUpVfx = world.CreateObject("SizeUpVFX", &hole.GetTransform());
+  engine::Object& speedVfx = world.CreateObject("SpeedVFX", &hole.GetTransform());
+
+  auto& progression = hole.AddComponent<ProgressionSystem>();
+  progression._baseExp = kBaseExp;
+  progression._levelExpMultiplier = kLevelExpMultiplier;
+  progression._data = content.gameData;
+
+  engine::Object& vcamObject = world.CreateObject("GameplayCamera", &controllerObject.GetTransform());
+  auto& vcam = vcamObject.AddComponent<engine::VirtualCamera>();
+  vcam.follow = hole.SelfRef();
+  vcam.lookAt = hole.SelfRef();
+  vcam.body.followOffset = kCameraOffset;
+  vcam.fieldOfView = 55.0f;
+  vcamObject.AddComponent<CameraShakeExtension>();
+  auto& zoom = vcamObject.AddComponent<CameraZoomOut>();
+  zoom._zoomDistanceStep = kZoomDistanceStep;
+  zoom._zoomHeightStep = kZoomHeightStep;
+
+  auto& player = hole.AddComponent<Player>();
+  player._speed = kHoleStartSpeed;
+  player._scaleStep = kHoleScaleStep;
+  player._swallowSounds = content.sounds.Find(sound_names::kSwallow);
+  player._sizeUpdateSounds = content.sounds.Find(sound_names::kSizeUpdate);
+  player._speedUpdateSounds = content.sounds.Find(sound_names::kSpeedUpdate);
+  player._sizedUpInGameSound = content.sounds.Find(sound_names::kSizeUpInGame);
+  player._joystick = engine::RefOf(ui.joystick);
+  player._joystickCanvas = ui.joystickCanvas->SelfRef();
+  player._virtualCamera = engine::RefOf(&vcam);
+  player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
+  player._sizeUpText = [](engine::World& w) -> engine::Object& {
+    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+  };
+  player._expText = [](engine::World& w) -> engine::Object& {
+    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  };
+  player._collector = engine::RefOf(&collector);
+  player._sizeUpVFX = sizeUpVfx.SelfRef();
+  player._speedVFX = speedVfx.SelfRef();
+  player._hasMoveBounds = true;
+  player._moveBoundsMin = -layout.GroundSize * 0.5f;
+  player._moveBoundsMax = layout.GroundSize * 0.5f;
+
+  world.CreateObject("AppReview", &controllerObject.GetTransform()).AddComponent<AppReview>();
+
+  engine::Object& cameraObject = world.CreateObject("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = vcam.fieldOfView;
+  cameraObject.AddComponent<engine::CameraBrain>();
+  cameraObject.GetTransform().SetPosition(hole.GetTransform().Position() + kCameraOffset);
+  cameraObject.GetTransform().LookAt(hole.GetTransform().Position());
+
+  Taloro::UpgradeSystem::UpgradeSystem* upgrades = nullptr;
+  if (auto st = BuildUpgradeRows(world, content, ui, upgrades); !st) return st;
+
+  auto& controller = controllerObject.AddComponent<GameController>();
+  controller._timeLeft = layout.Time;
+  controller._gameData = content.gameData;
+  controller._additionalTimePerLevel = 5.0f;
+  controller._timeText = engine::RefOf(ui.timeText);
+  controller._timerObj = ui.timerObject->SelfRef();
+  controller._timerBackground = engine::RefOf(ui.timerBackground);
+  controller._currencyText = currency._currencyTitles.empty() ? engine::Ref<engine::Label>() : currency._currencyTitles[0];
+  controller._timerUpdate = content.sounds.Find(sound_names::kTimerUpdate);
+  controller._wanringsound = content.sounds.Find(sound_names::kWarning);
+  controller._timeTextTemplate = TimeTextTemplate;
+  controller._additionalTimeTransform = ui.additionalTimeAnchor->SelfRef();
+  controller._progressSlider = engine::RefOf(ui.progressSlider);
+  controller._progressSliderTitle = engine::RefOf(ui.progressTitle);
+  controller._levelTitle = engine::RefOf(ui.levelTitle);
+  controller._expSlider = engine::RefOf(ui.expFill);
+  controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
+                         engine::RefOf<Taloro::PluginSystem>(upgrades),
+                         engine::RefOf<Taloro::PluginSystem>(sound.audio),
+                         engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
+  ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+
+  const engine::Ref<engine::Object> warm = ui.warmupContent->SelfRef();
+  const engine::Ref<engine::Object> hud = ui.gameplayHud->SelfRef();
+  controller._stateConfigurablesList = {
+      StateConfigurables(GameState::Warmup, {hud}, {}, engine::RefOf<StatePanel>(ui.warmupPanel), 0.0f),
+      StateConfigurables(GameState::Gameplay, {warm}, {hud}),
+      StateConfigurables(GameState::Finishing, {warm}, {}),
+      StateConfigurables(GameState::Fail, {}, {}, engine::RefOf<StatePanel>(ui.failPanel), 1.0f),
+      StateConfigurables(GameState::Win, {}, {}, engine::RefOf<StatePanel>(ui.winPanel), 1.0f),
   };
   return engine::Status::Ok();
 }
