@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,37 @@ TEST_F(HeadlessRun, TheSameSeedGivesTheSameTrace) {
   const std::string a = traceOf("a");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, traceOf("b"));
+}
+
+TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed) {
+  const fs::path script = dir / "steer.json";
+  std::ofstream(script) << R"([{"wait": 0.5}, {"click": "StartButton"},
+    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 2.5}, {"joystick": [0.0, -1.0]},
+    {"wait": 3}, {"joystick": [-1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, 1.0]}, {"wait": 3.5},
+    {"joystick": [1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, -1.0]}, {"wait": 5}, {"joystick": [-0.7, 0.7]},
+    {"wait": 3}])";
+  auto play = [&](const std::string& name) {
+    const fs::path trace = dir / (name + ".jsonl");
+    RunResult r = RunVimmo("--headless --level 1 --seconds 31 --seed 5 --script " + script.string() + " --data-dir " +
+                           (dir / name).string() + " --trace " + trace.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(trace);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string first = play("a");
+  int swallowed = 0, growth = 0;
+  std::istringstream lines(first);
+  for (std::string line; std::getline(lines, line);) {
+    auto rec = nlohmann::json::parse(line);
+    if (rec["kind"] == "swallow") {
+      ++swallowed;
+      EXPECT_TRUE(rec.contains("type") && rec.contains("reward")) << line;
+    }
+    if (rec["kind"] == "growth") ++growth;
+  }
+  EXPECT_GT(swallowed, 10);
+  EXPECT_GE(growth, 2) << "the size upgrade's step and at least one step from experience";
+  EXPECT_EQ(first, play("b"));
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
