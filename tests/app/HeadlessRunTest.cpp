@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,27 @@ TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed)
   EXPECT_GT(swallowed, 10);
   EXPECT_GE(growth, 2) << "the size upgrade's step and at least one step from experience";
   EXPECT_EQ(first, play("b"));
+}
+
+TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgain) {
+  auto requests = [&](const std::string& ads, const std::string& name) {
+    const fs::path trace = dir / (name + ".jsonl");
+    RunResult r = RunVimmo("--headless --seconds 10 " + ads + " --data-dir " + (dir / name).string() + " --trace " +
+                           trace.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::map<std::string, int> byType;
+    for (const auto& rec : ReadTrace(trace))
+      if (rec["kind"] == "ad" && rec["event"] == "request") ++byType[rec["adType"].get<std::string>()];
+    return byType;
+  };
+  auto filled = requests("", "filled");
+  EXPECT_EQ(filled["interstitial"], 1);
+  EXPECT_EQ(filled["rewarded"], 1);
+  EXPECT_EQ(filled["banner"], 1);
+  auto unfilled = requests("--ads fill=0", "unfilled");
+  EXPECT_GE(unfilled["interstitial"], 10) << "a failed interstitial load is requested again at once";
+  EXPECT_EQ(unfilled["rewarded"], 1) << "a rewarded ad that failed to load is not requested again";
+  EXPECT_EQ(unfilled["banner"], 1);
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
