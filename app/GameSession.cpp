@@ -13,7 +13,8 @@ namespace app {
 
 engine::Status GameSession::Open(const Options& options) {
   engine::World& world = *_world;
-  world.GetLog().SetEcho(true);
+  // Information lines go to the trace; the console shows what needs attention.
+  world.GetLog().SetEcho(true, engine::LogLevel::Warning);
   world.GetLog().SetCapture(false);
   world.Rng().Seed(options.seed);
 

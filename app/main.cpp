@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+  // The demo plays the first level.
+  if (options.demo && !options.level) options.level = 1;
   app::GameSession session;
   if (auto st = session.Open(options); !st) {
     std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());

@@ -9,12 +9,43 @@ namespace app {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr double kDemoSeconds = 5.0;
+constexpr double kDemoSeconds = 30.0;
+
+// What the demo does when no script is given: start the level and steer a wide loop.
+constexpr const char* kDemoScript = R"([{"wait": 0.5}, {"click": "StartButton"},
+  {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 2.5}, {"joystick": [0.0, -1.0]},
+  {"wait": 3}, {"joystick": [-1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, 1.0]}, {"wait": 3.5},
+  {"joystick": [1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, -1.0]}, {"wait": 5}, {"joystick": [-0.7, 0.7]},
+  {"wait": 3}])";
+
+void PrintDemoSummary(engine::World& world) {
+  const auto& trace = world.GetTrace();
+  int swallowed = 0, growth = 0;
+  double points = 0.0;
+  for (const auto& rec : trace.Records()) {
+    const std::string kind = rec.value("kind", "");
+    if (kind == "swallow") {
+      ++swallowed;
+      points += rec.value("reward", 0.0);
+    }
+    if (kind == "growth") ++growth;
+  }
+  std::printf("vimmo: demo: %d items swallowed for %.1f points, %d growth steps, in %.1f s of play\n", swallowed,
+              points, growth, world.GetTime().time);
+}
 }  // namespace
 
 int RunHeadless(GameSession& session, const Options& options) {
   std::optional<ScriptPlayer> script;
-  if (!options.scriptPath.empty()) {
+  if (options.demo && options.scriptPath.empty()) {
+    std::vector<ScriptStep> steps;
+    if (auto st = ParseScript(kDemoScript, "the demo script", steps); !st) {
+      std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());
+      return 2;
+    }
+    script.emplace(std::move(steps));
+    session.World().GetTrace().SetCapture(true);
+  } else if (!options.scriptPath.empty()) {
     std::vector<ScriptStep> steps;
     if (auto st = LoadScript(options.scriptPath, steps); !st) {
       std::fprintf(stderr, "vimmo: %s\n", st.error().c_str());
@@ -28,7 +59,7 @@ int RunHeadless(GameSession& session, const Options& options) {
   double seconds = options.seconds.value_or(options.demo ? kDemoSeconds : 0.0);
   long long frames = options.frames.value_or(-1);
   // Without a stop condition, a script runs to its end, and otherwise a short run is made.
-  const bool untilScriptEnds = !options.frames && !options.seconds && script;
+  const bool untilScriptEnds = !options.frames && !options.seconds && script && !options.demo;
   if (!options.frames && !options.seconds && !script) seconds = options.demo ? kDemoSeconds : 3.0;
 
   long long frame = 0;
@@ -46,9 +77,7 @@ int RunHeadless(GameSession& session, const Options& options) {
     std::fprintf(stderr, "vimmo: %d script step(s) failed (see the log above)\n", script->Failures());
     return 1;
   }
-  if (options.demo)
-    std::printf("vimmo: headless demo ran %lld frames (%.2f s of game time) in scene \"%s\"\n", frame, time.time,
-                world.ActiveSceneName().c_str());
+  if (options.demo) PrintDemoSummary(world);
   return 0;
 }
 

@@ -16,7 +16,7 @@ const char* ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   std::lock_guard lock(_mutex);
-  if (_echo) std::fprintf(stderr, "[%s] %s\n", ToString(level), line.text.c_str());
+  if (_echo && level >= _echoMinimum) std::fprintf(stderr, "[%s] %s\n", ToString(level), line.text.c_str());
   OnLine.Raise(line);
   if (_capture) _lines.push_back(std::move(line));
 }

@@ -21,8 +21,11 @@ struct LogLine {
 
 class Log {
  public:
-  /// Whether lines are echoed to standard error as they come.
-  void SetEcho(bool echo) { _echo = echo; }
+  /// Whether lines of at least the given level are echoed to standard error as they come.
+  void SetEcho(bool echo, LogLevel minimum = LogLevel::Info) {
+    _echo = echo;
+    _echoMinimum = minimum;
+  }
   /// Whether lines are kept in memory (tests read them with Lines()).
   void SetCapture(bool capture) { _capture = capture; }
 
@@ -47,6 +50,7 @@ class Log {
   // Recursive: a listener of OnLine may itself write a line.
   mutable std::recursive_mutex _mutex;
   bool _echo = false;
+  LogLevel _echoMinimum = LogLevel::Info;
   bool _capture = true;
   std::vector<LogLine> _lines;
 };
