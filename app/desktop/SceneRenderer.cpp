@@ -196,32 +196,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   }
   SetChecker(glm::vec4(0.0f), 1.0f);
 
-  // 1. The openings into the stencil buffer.
-  const bool holes = !frame.holes.empty();
-  if (holes) {
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    _scratch.clear();
-    for (const auto& h : frame.holes)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}),
-                                         {h.radius, 1.0f, h.radius}),
-                              glm::vec4(1.0f)));
-    SetMode(kModeFlat);
-    DrawBatch(*_disk, _scratch.data(), _scratch.size());
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  }
-
-  // 2. The ground, where no opening is.
+  // 1. The ground, whole.
   SetMode(kModeLit);
   for (const auto& g : frame.grounds) {
     SetChecker(g.checkerColor, g.checkerSize);
@@ -229,7 +204,41 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   }
   SetChecker(glm::vec4(0.0f), 1.0f);
 
-  // 3. Rims and shadows lie on the ground: pulled towards the camera so they win the depth test.
+  // 2. The openings: marked in the stencil buffer where they can be seen (anything nearer,
+  // a raised ground included, keeps covering them), then pushed back to the far plane there
+  // so the inside of the hole can be drawn through the ground.
+  const bool holes = !frame.holes.empty();
+  if (holes) {
+    _scratch.clear();
+    for (const auto& h : frame.holes)
+      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}),
+                                         {h.radius, 1.0f, h.radius}),
+                              glm::vec4(1.0f)));
+    SetMode(kModeFlat);
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    DrawBatch(*_disk, _scratch.data(), _scratch.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
+    glDepthRange(1.0, 1.0);
+    DrawBatch(*_disk, _scratch.data(), _scratch.size());
+    glDepthRange(0.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+  }
+
+  // 3. Rims and shadows lie on the ground, outside the openings: pulled towards the camera so
+  // they win the depth test.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   _scratch.clear();

@@ -84,6 +84,42 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   if (!keep) fs::remove(settings.screenshotPath);
 }
 
+TEST(WindowSmoke, ARaisedGroundInFrontOfAnOpeningStillCoversIt) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset); try xvfb-run";
+  engine::World world;
+  engine::Object& camObject = world.CreateObject("Camera");
+  camObject.GetTransform().SetPosition({0.0f, 3.0f, -10.0f});
+  camObject.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+  auto& cam = camObject.AddComponent<engine::Camera>();
+  world.CreateObject("Sun").AddComponent<engine::Light>();
+  engine::Object& ground = world.CreateObject("Ground");
+  ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
+  ground.AddComponent<engine::GroundRenderer>(glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+  engine::Object& hole = world.CreateObject("Hole");
+  hole.GetTransform().SetLocalScale(glm::vec3(4.0f));
+  hole.AddComponent<engine::HoleCutout>();
+  // A step up between the camera and the near half of the opening.
+  engine::Object& step = world.CreateObject("Step");
+  step.GetTransform().SetPosition({0.0f, 0.5f, -4.0f});
+  step.GetTransform().SetLocalScale({6.0f, 1.0f, 2.0f});
+  step.AddComponent<engine::GroundRenderer>(glm::vec4(1.0f, 0.3f, 0.3f, 1.0f));
+
+  app::WindowRunSettings settings;
+  settings.frames = 2;
+  settings.screenshotPath = (fs::path(::testing::TempDir()) / "vimmo-raised.png").string();
+  ASSERT_EQ(app::RunWindow(world, settings), 0);
+  Picture pic;
+  ASSERT_TRUE(LoadPicture(settings.screenshotPath, pic));
+  const glm::vec2 screen(1280.0f, 720.0f);
+  const glm::vec3 onStep = pic.At(glm::vec2(cam.WorldToScreenPoint({0.0f, 1.0f, -3.5f}, screen)));
+  EXPECT_GT(onStep.x, 0.5f) << "the step's top is drawn, not cut by the opening behind it";
+  EXPECT_GT(onStep.x, onStep.y + 0.2f);
+  const glm::vec3 farSide = pic.At(glm::vec2(cam.WorldToScreenPoint({0.0f, 0.0f, 1.2f}, screen)));
+  EXPECT_LT(glm::length(farSide), 0.6f) << "the opening beyond the step is open";
+  fs::remove(settings.screenshotPath);
+}
+
 SDL_Event MouseButton(Uint32 type, glm::vec2 at) {
   SDL_Event e{};
   e.type = type;
