@@ -198,7 +198,7 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
                        Col({0.05f, 0.05f, 0.2f, 0.18f * color.w}), rounding);
     list.AddRectFilled(V(lo + glm::vec2(0.0f, edge)), V(hi + glm::vec2(0.0f, edge)), Col(Shade(color, 0.72f)), rounding);
     list.AddRectFilled(V(lo + sink), V(hi + sink), Col(down ? Shade(color, 0.9f) : color), rounding);
-    const float gloss = (hi.y - lo.y) * 0.45f;
+    const float gloss = std::min((hi.y - lo.y) * 0.45f, 30.0f * item.scale);
     list.AddRectFilled(V(lo + sink + glm::vec2(rounding * 0.35f, edge * 0.5f)),
                        V(glm::vec2(hi.x - rounding * 0.35f, lo.y + gloss) + sink),
                        Col({1.0f, 1.0f, 1.0f, 0.16f * color.w}), rounding * 0.8f, ImDrawFlags_RoundCornersTop);
