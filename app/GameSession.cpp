@@ -6,6 +6,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "flow/EntryInitialization.h"
+#include "flow/GameController.h"
 #include "flow/LevelProgression.h"
 #include "scenes/GameScenes.h"
 
@@ -43,7 +44,10 @@ engine::Status GameSession::Begin(const Options& options) {
     return engine::Status::Fail("--level " + std::to_string(*options.level) + ": the game has levels 1 to " +
                                 std::to_string(maxLevels));
   for (auto* entry : _world->FindAll<EntryInitialization>(true)) _world->Destroy(*entry);
-  progression->LoadLevel(*options.level, false, false);
+  // Loaded at once, so a bad level file ends the start with its message.
+  const std::string scene = progression->Data().GameLevelPrefix() + std::to_string(*options.level);
+  if (auto st = _world->LoadSceneNow(scene); !st) return engine::Status::Fail(scene + ": " + st.error());
+  if (auto* controller = _world->FindFirst<GameController>()) controller->SetCanUnlockLevel(false, *options.level, false);
   return engine::Status::Ok();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/desktop/DebugPass.h"
 #include "app/headless/Script.h"
 
 namespace app {
@@ -69,6 +70,7 @@ int RunHeadless(GameSession& session, const Options& options) {
     if (untilScriptEnds && script->Finished()) break;
     if (script) script->BeforeFrame(world);
     world.Step(kFrameTime);
+    RunDebugPass(world);  // debug buttons work headless too
     ++frame;
     if (time.timeScale <= 0.0f && frame > 10'000'000) break;
   }

@@ -45,7 +45,8 @@ class ScriptPlayer {
   /// Runs the actions due before the next frame. Steps that fail (a name no object has)
   /// are logged with their position and counted.
   void BeforeFrame(engine::World& world);
-  bool Finished() const { return _next >= _steps.size() && _pendingRelease.empty(); }
+  /// True once every step has run, a final wait included.
+  bool Finished() const { return _next >= _steps.size() && !_waiting && _pendingRelease.empty(); }
   int Failures() const { return _failures; }
 
  private:

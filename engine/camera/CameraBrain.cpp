@@ -1,5 +1,7 @@
 #include "engine/camera/CameraBrain.h"
 
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 
 #include "engine/camera/CameraRegistry.h"
@@ -69,6 +71,8 @@ void CameraBrain::LateUpdate() {
   Transform& own = GetTransform();
   own.SetPosition(out.FinalPosition());
   own.SetRotation(out.FinalOrientation());
+  // The renderer's camera on the same object draws with the live camera's lens.
+  if (auto* lens = GetObject().GetComponent<Camera>()) lens->fieldOfView = out.fieldOfView;
 }
 
 }  // namespace engine

@@ -144,6 +144,22 @@ TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgai
   EXPECT_EQ(unfilled["banner"], 1);
 }
 
+TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
+  const fs::path assets = dir / "assets";
+  fs::copy(VIMMO_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const fs::path level = assets / "levels" / "level_2.json";
+  auto layout = nlohmann::json::parse(std::ifstream(level));
+  layout["items"][3]["type"] = "Aple";
+  std::ofstream(level) << layout.dump();
+  const std::string common = " --seconds 1 --assets " + assets.string() + " --data-dir " + (dir / "d").string();
+  RunResult bad = RunVimmo("--headless --level 2" + common);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("level_2.json: item 3: field \"type\" names no food kind: \"Aple\""), std::string::npos)
+      << bad.output;
+  RunResult good = RunVimmo("--headless --level 1" + common);
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+}
+
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"fly": 1}])";
