@@ -8,7 +8,10 @@
 
 void FloatingText::Awake() {
   textLabel = engine::RefOf(GetObject().GetComponent<engine::Label>());
-  if (textLabel) textColor = textLabel->color;
+  if (!textLabel) return;
+  textColor = textLabel->color;
+  // A text spawned during a frame is drawn at its end, before its fade starts next frame.
+  textLabel->color.w = 0.0f;
 }
 
 void FloatingText::Start() { StartSequence(FadeInAndFloat()); }

@@ -27,6 +27,7 @@ TEST_F(FloatingTextTest, ATextFadesInOverThirtyFramesThenRisesAndIsGoneAfterOneA
   engine::Object& text = world.Instantiate(TextTemplate, {0.0f, 2.0f, 0.0f});
   const engine::Ref<engine::Object> ref = text.SelfRef();
   auto* label = text.GetComponent<engine::Label>();
+  EXPECT_EQ(label->color.w, 0.0f) << "not seen before its fade begins";
 
   // The fade starts with the text's first frame, before anything draws it.
   world.Step(1.0f / 60.0f);
