@@ -128,7 +128,6 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
     MakeLabel(world, adView, "AdText", "Watch ad", {0.5f, 0.5f}, {200, 40}, 24.0f);
     adView.SetActive(false);
     row._rewardedAdView = adView.SelfRef();
-    button.OnClick.Add([&row] { row.OnUpgrade(); });
     system._upgradeButtons.push_back(engine::RefOf(&row));
   }
   out = &system;

@@ -41,7 +41,7 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber);
 /// The "+ N" text that rises from the countdown when time is added.
 engine::Object& TimeTextTemplate(engine::World& world);
 
-/// The upgrade system with one row per upgrade under the warmup panel.
+/// The upgrade system with one row per upgrade under the warmup panel; the level binds the rows.
 engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content, const LevelInterface& ui,
                                 Taloro::UpgradeSystem::UpgradeSystem*& out);
 

@@ -23,6 +23,8 @@
 #include "hole/UnstableCollectable.h"
 #include "hole/UnstableCollectableActivator.h"
 #include "hole/FloatingText.h"
+#include "hole/PositionFollower.h"
+#include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
 #include "meta/CurrencySystem.h"
 #include "scenes/FoodFactory.h"
@@ -91,6 +93,31 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
+// A row's click buys its upgrade; the size and speed rows also give the hole its feedback,
+// but only when the click bought a level (a click that bought nothing must not grow the hole).
+void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
+  using Taloro::UpgradeSystem::UpgradeButton;
+  const engine::Ref<Taloro::UpgradeSystem::UpgradeSystem> system = engine::RefOf(&upgrades);
+  const engine::Ref<Player> hole = engine::RefOf(&player);
+  for (const engine::Ref<UpgradeButton>& rowRef : upgrades._upgradeButtons) {
+    UpgradeButton* row = rowRef.Get();
+    if (!row || !row->_button) continue;
+    auto levelBefore = std::make_shared<int>(0);
+    row->_button->OnClick.Add([system, rowRef, levelBefore] {
+      if (system && rowRef && rowRef->CurrentUpgradeData())
+        *levelBefore = system->GetUpgradeLevel(*rowRef->CurrentUpgradeData());
+      if (rowRef) rowRef->OnUpgrade();
+    });
+    row->OnUpgradeEvent.Add([system, hole, rowRef, levelBefore] {
+      if (!system || !hole || !rowRef || !rowRef->CurrentUpgradeData()) return;
+      const auto& upgrade = *rowRef->CurrentUpgradeData();
+      if (system->GetUpgradeLevel(upgrade) <= *levelBefore) return;
+      if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
+      if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
+    });
+  }
+}
+
 engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
   engine::Object& o = w.CreateObject(name);
   auto& label = o.AddComponent<engine::Label>();
@@ -142,10 +169,19 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   activatorTrigger.SetTrigger(true);
   activatorObject.AddComponent<UnstableCollectableActivator>();
 
-  engine::Object& sizeUpAnchor = world.CreateObject("SizeUpTextAnchor", &hole.GetTransform());
-  sizeUpAnchor.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-  engine::Object& sizeUpVfx = world.CreateObject("SizeUpVFX", &hole.GetTransform());
-  engine::Object& speedVfx = world.CreateObject("SpeedVFX", &hole.GetTransform());
+  // Feedback anchors follow the hole from outside it: as its children they would grow with it.
+  auto follower = [&](const char* name, glm::vec3 offset) -> engine::Object& {
+    engine::Object& o = world.CreateObject(name, &controllerObject.GetTransform());
+    o.GetTransform().SetPosition(hole.GetTransform().Position() + offset);
+    auto& f = o.AddComponent<PositionFollower>();
+    f._target = hole.SelfRef();
+    f._offset = offset;
+    f._followSpeed = 200.0f;
+    return o;
+  };
+  engine::Object& sizeUpAnchor = follower("SizeUpTextAnchor", {0.0f, 1.2f, 0.0f});
+  engine::Object& sizeUpVfx = follower("SizeUpVFX", {0.0f, 0.02f, 0.0f});
+  engine::Object& speedVfx = follower("SpeedVFX", {0.0f, 0.02f, 0.0f});
 
   auto& progression = hole.AddComponent<ProgressionSystem>();
   progression._baseExp = kBaseExp;
@@ -220,6 +256,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
                          engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
   ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+  BindUpgradeRows(*upgrades, player);
 
   const engine::Ref<engine::Object> warm = ui.warmupContent->SelfRef();
   const engine::Ref<engine::Object> hud = ui.gameplayHud->SelfRef();

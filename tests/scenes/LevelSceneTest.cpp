@@ -1,0 +1,68 @@
+// The real level scene, built from the shipped content, with the run's engine services.
+#include <gtest/gtest.h>
+
+#include "app/ServiceSetup.h"
+#include "engine/ui/Widgets.h"
+#include "flow/GameController.h"
+#include "hole/Collectable.h"
+#include "hole/Player.h"
+#include "meta/upgrades/UpgradeSystem.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+class LevelSceneTest : public testing_support::WorldFixture {
+ protected:
+  void Load(const std::string& ads, float coins) {
+    app::Options options;
+    options.headless = true;
+    options.ads = ads;
+    dataDir = ::testing::TempDir() + "vimmo-level-scene";
+    ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
+    ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
+    Prefs().SetFloat("VimmoHole-crncy", coins);
+    // The entry scene's level progression gives the plug-ins the game name.
+    ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
+    ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
+    Simulate(1.0);  // the hole applies its size upgrade, the ads load
+    player = world.FindFirst<Player>();
+    ASSERT_NE(player, nullptr);
+  }
+  engine::Button* ButtonNamed(const std::string& name) {
+    for (auto* b : world.FindAll<engine::Button>())
+      if (b->GetObject().Name() == name) return b;
+    return nullptr;
+  }
+  std::string dataDir;
+  Player* player = nullptr;
+};
+
+TEST_F(LevelSceneTest, HoldsTheLevelsFoodAndStartsInWarmup) {
+  Load("", 0.0f);
+  auto* controller = world.FindFirst<GameController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Warmup);
+  EXPECT_GE(world.FindAll<Collectable>().size(), 300u);
+  EXPECT_GT(controller->MaxCollectionPoints(), 0.0f);
+  EXPECT_FLOAT_EQ(controller->TimeLeft(), 65.0f) << "60 s of the layout and 5 s for time level 1";
+  ASSERT_NE(ButtonNamed("StartButton"), nullptr);
+  ButtonNamed("StartButton")->Click();
+  EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Gameplay);
+}
+
+TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingDoesNot) {
+  Load("fill=0", 70.0f);  // exactly the price of size level 2; no ads to fall back on
+  const float start = player->GetTransform().LocalScale().x;
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
+  Simulate(0.6);
+  EXPECT_EQ(Taloro::UpgradeSystem::UpgradeSystem::Current->GetUpgradeLevel("Upgrade_size"), 2);
+  const float grown = player->GetTransform().LocalScale().x;
+  EXPECT_GT(grown, start);
+  ButtonNamed("UpgradeRow0")->Click();  // no coins left, no ad: nothing is bought
+  Simulate(0.6);
+  EXPECT_EQ(Taloro::UpgradeSystem::UpgradeSystem::Current->GetUpgradeLevel("Upgrade_size"), 2);
+  EXPECT_FLOAT_EQ(player->GetTransform().LocalScale().x, grown);
+}
+
+}  // namespace
