@@ -61,7 +61,6 @@ void FinishingState::Awake() {
     };
   }
   if (_tapTitle) _tapTitleAnimator = engine::RefOf(_tapTitle->GetObject().GetComponent<engine::Animator>());
-  if (!_gameController) _gameController = engine::RefOf(GetWorld().FindFirst<GameStateMachine>(true));
 }
 
 void FinishingState::Activate(const std::map<CollectableType, std::int32_t>& collectables) {
@@ -97,8 +96,8 @@ engine::Sequence FinishingState::DropCollectableModels(std::map<CollectableType,
     GetLog().Error("FinishingState: no drop point; no model is dropped");
 
   for (const auto& [kind, count] : collectables) {
-    const CollectableData* data = GetCollectableData(kind);
-    if (count > 0 && (!data || !data->BonusGameModel)) {
+    const CollectableData* found = GetCollectableData(kind);
+    if (count > 0 && (!found || !found->BonusGameModel)) {
       GetLog().Error(std::string("FinishingState: no bonus model for ") + ToString(kind) + "; " +
                      std::to_string(count) + " item(s) are not dropped");
       continue;
@@ -108,6 +107,9 @@ engine::Sequence FinishingState::DropCollectableModels(std::map<CollectableType,
       std::erase_if(points, [](engine::Object* p) { return p->IsDestroyed(); });
       if (points.empty()) break;
       engine::Object* point = points[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(points.size())))];
+      // Looked up again after every wait: the list may have changed meanwhile.
+      const CollectableData* data = GetCollectableData(kind);
+      if (!data || !data->BonusGameModel) break;
       GetWorld().Instantiate(data->BonusGameModel, point->GetTransform().Position(), RandomRotation(Rng()));
       ++_spawnedAmount;
       _lastCollectedTime = GetTime().time;
@@ -195,6 +197,7 @@ void FinishingState::SqueezFinished() {
   GetWorld().SetTimeScale(1.0f);
   CollectionFinishedEvent.Raise();
   SetPetEating(false);
+  if (!_gameController) _gameController = engine::RefOf(GetWorld().FindFirst<GameStateMachine>(true));
   const bool won = _gameController && _gameController->CurrentState() == GameState::Win;
   if (_currentPetAnimator) _currentPetAnimator->SetTrigger(won ? "Win" : "Fail");
 }

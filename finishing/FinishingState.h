@@ -66,7 +66,7 @@ class FinishingState : public engine::Component {
   engine::Ref<FinishSceneInsurance> _insurance;
   /// Parent of the pet models, one per pet skin; the active one is the current pet.
   engine::Ref<engine::Object> _petContent;
-  /// The level controller; looked up in the scene at creation when left empty.
+  /// The level controller; looked up in the scene at the end when left empty.
   engine::Ref<Taloro::StateManagement::GameStateMachine> _gameController;
   float _maxSpeedModifier = 4.0f;
 
