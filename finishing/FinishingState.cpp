@@ -89,9 +89,9 @@ engine::Sequence FinishingState::DropCollectableModels(std::map<CollectableType,
   _currentState = FinishingStateType::Warmup;
   co_await engine::wait::Seconds(kDropStartDelay);
 
-  std::vector<engine::Object*> points;
+  std::vector<engine::Ref<engine::Object>> points;
   for (const auto& p : _dynamicDropLocations)
-    if (p) points.push_back(p.Get());
+    if (p) points.push_back(p);
   if (points.empty() && !collectables.empty())
     GetLog().Error("FinishingState: no drop point; no model is dropped");
 
@@ -104,9 +104,9 @@ engine::Sequence FinishingState::DropCollectableModels(std::map<CollectableType,
     }
     for (std::int32_t i = 0; i < count && !points.empty(); ++i) {
       // A drop point may have gone since the last frame.
-      std::erase_if(points, [](engine::Object* p) { return p->IsDestroyed(); });
+      std::erase_if(points, [](const engine::Ref<engine::Object>& p) { return !p; });
       if (points.empty()) break;
-      engine::Object* point = points[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(points.size())))];
+      engine::Object* point = points[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(points.size())))].Get();
       // Looked up again after every wait: the list may have changed meanwhile.
       const CollectableData* data = GetCollectableData(kind);
       if (!data || !data->BonusGameModel) break;

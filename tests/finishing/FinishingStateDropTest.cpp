@@ -114,6 +114,20 @@ TEST_F(FinishingStateDropTest, ModelsSpawnAtTheDropPointsWithRandomRotations) {
   EXPECT_LT(std::abs(glm::dot(rotations[0], rotations[1])), 0.9999f);
 }
 
+TEST_F(FinishingStateDropTest, ADropPointDestroyedWhileDroppingIsNoLongerUsed) {
+  MakeScene();
+  CatchNothing();
+  ActivateAndRunToFirstDrop({{CollectableType::Apple, 10}});
+  world.Destroy(*dropPoints[0]);
+  const glm::vec3 kept = dropPoints[1]->GetTransform().Position();
+  Frames(1);
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_LT(glm::distance(Models().back()->GetTransform().Position(), kept), 1e-4f);
+    Frames(1);
+  }
+  EXPECT_EQ(state->SpawnedAmount(), 10);
+}
+
 TEST_F(FinishingStateDropTest, ASecondActivateWhileDroppingDropsNothingMore) {
   MakeScene();
   CatchNothing();
