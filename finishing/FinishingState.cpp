@@ -143,7 +143,8 @@ bool FinishingState::IsSqueezed(const engine::Object& obj) const {
 }
 
 void FinishingState::SqueezeSingleObject(CollectableModel* collectableModel) {
-  if (_squeezedObjects.empty()) SetPetEating(true);
+  // Not after the end: the pet would go back to eating after its Win or Fail.
+  if (_squeezedObjects.empty() && _currentState != FinishingStateType::Finished) SetPetEating(true);
   if (!collectableModel || collectableModel->IsDestroyed() || collectableModel->GetObject().IsDestroyed()) return;
   engine::Object& obj = collectableModel->GetObject();
   if (!IsSqueezed(obj)) _squeezedObjects.push_back(obj.SelfRef());

@@ -169,6 +169,18 @@ TEST_F(FinishingStateDropTest, TheSafetyFinisherEndsFiveSecondsAfterTheLastDropA
   EXPECT_EQ(petAnimator->TriggerHistory().size(), 1u);
 }
 
+TEST_F(FinishingStateDropTest, APetThatNeverAteDoesNotStartEatingAfterTheEnd) {
+  MakeScene();
+  CatchNothing();
+  ActivateAndRunToFirstDrop({{CollectableType::Apple, 1}});
+  Simulate(FinishingState::kSafetyFinishDelay + 0.5);
+  ASSERT_EQ(state->CurrentState(), FinishingStateType::Finished);
+  state->SqueezeSingleObject(*Models().front());
+  EXPECT_EQ(state->SqueezedCount(), 1u);
+  EXPECT_FALSE(petAnimator->GetBool("IsEating"));
+  EXPECT_EQ(finishedEvents, 1);
+}
+
 TEST_F(FinishingStateDropTest, KindsWithoutAModelAndMissingDropPointsAreLoggedAndTheSceneStillEnds) {
   struct Case {
     const char* name;
