@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -40,6 +41,8 @@ float CircularGaugeController::MapValueToRotation(float value) const {
 }
 
 void CircularGaugeController::StartRewardGauge(std::int32_t reward) {
+  if (!(maxValue != minValue))
+    GetLog().Error("CircularGaugeController: minValue equals maxValue; the needle has no scale to sweep");
   if (_guaranteedReward) _guaranteedReward->SetText("+ " + std::to_string(reward));
   // A second start replaces the running sweep and fade instead of racing them.
   StopSequence(_moveSequence);

@@ -1,6 +1,7 @@
 #include "finishing/CoinAnimationController.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -58,8 +59,9 @@ engine::Sequence CoinAnimationController::AddCoinsSequence(float coinCount, bool
     else
       currency->AddPremiumCoinAmount(coinCount);
   } else {
-    GetLog().Error("CoinAnimationController: no CurrencySystem; " + std::to_string(coinCount) +
-                   " are not credited");
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%g", static_cast<double>(coinCount));
+    GetLog().Error(std::string("CoinAnimationController: no CurrencySystem; ") + amount + " are not credited");
   }
 
   const engine::Template& tmpl = isRegular ? _regularSpriteTemplate : _premiumSpriteTemplate;

@@ -247,4 +247,15 @@ TEST_F(CoinAnimationTest, ASpriteWhoseTargetWentIsRemovedWithoutItsSound) {
   EXPECT_EQ(sound->plays, 0);
 }
 
+TEST_F(CoinAnimationTest, WithoutACurrencySystemTheLossIsLoggedAndTheShowStillRuns) {
+  world.Destroy(currency->GetObject().GetComponent<CurrencySystem>()->GetObject());
+  Frames(1);
+  coins->AddCoins(250, true);
+  bool logged = false;
+  for (const auto& l : Log().Lines()) logged |= l.text == "CoinAnimationController: no CurrencySystem; 250 are not credited";
+  EXPECT_TRUE(logged);
+  Simulate(2.0);
+  EXPECT_EQ(sound->plays, 20);
+}
+
 }  // namespace

@@ -266,4 +266,12 @@ TEST_F(GaugeTest, ToggleMovementStopsTheNeedleWhereItIs) {
   EXPECT_EQ(possible->Text(), shown);
 }
 
+TEST_F(GaugeTest, AScaleWithoutTwoEndsIsReportedAtTheStart) {
+  gauge->minValue = gauge->maxValue = 50.0f;
+  gauge->StartRewardGauge(10);
+  bool logged = false;
+  for (const auto& l : Log().Lines()) logged |= l.text.find("CircularGaugeController: minValue equals maxValue") == 0;
+  EXPECT_TRUE(logged);
+}
+
 }  // namespace
