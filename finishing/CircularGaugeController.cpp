@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
