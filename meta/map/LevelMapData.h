@@ -1,0 +1,14 @@
+#pragma once
+// One slot of the level map as authored: the level it loads and what it pays when that
+// level is won as the current one.
+#include <cstdint>
+#include <string>
+
+enum class LevelSegmentType : std::int32_t { Default = 0 };
+
+struct LevelMapData {
+  int LevelIndex = 1;
+  int GoldReward = 0;
+  int GemReward = 0;
+  std::string StringReward;
+};
