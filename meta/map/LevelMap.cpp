@@ -1,0 +1,141 @@
+#include "meta/map/LevelMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "finishing/CoinAnimationController.h"
+#include "flow/LevelProgression.h"
+#include "lib/Helpers.h"
+#include "meta/map/MapRewardPopup.h"
+
+using Taloro::Components::Progression::LevelProgression;
+
+float LevelMap::StartingScrollPosition(float y, float rootHeight) {
+  if (!(rootHeight > 0.0f)) return 1.0f - kScrollMargin;
+  const float x = std::fabs(y) / rootHeight;
+  return 1.0f - std::clamp(x, 0.0f, 1.0f) - kScrollMargin;
+}
+
+void LevelMap::Start() {
+  LevelProgression* progression = LevelProgression::Current.Get();
+  if (!progression) {
+    GetLog().Error("LevelMap: no level progression in the loaded scenes; the map stays empty");
+    return;
+  }
+  if (_currencySystem) _currencySystem->Initialize(progression->GetGamePrefix());
+  GenerateMap();
+  StartSequence(AdjustStartingScroll());
+  _coinController = engine::RefOf(GetWorld().FindFirst<CoinAnimationController>());
+}
+
+void LevelMap::GenerateMap() {
+  _lastUnlockedLevel = LevelProgression::Current ? LevelProgression::Current->GetPlayerProgressionLevel() : 1;
+  const int p = _lastUnlockedLevel;
+  const int entries = static_cast<int>(_levelMapData.size());
+  const int blocks =
+      _itemsPerSegment > 0 ? static_cast<int>(std::ceil(static_cast<float>(entries) / static_cast<float>(_itemsPerSegment)))
+                           : 0;
+  if (blocks > static_cast<int>(_levelSegmentSequence.size()))
+    GetLog().Error("LevelMap: " + std::to_string(entries) + " entries need " + std::to_string(blocks) +
+                   " block templates, but there are " + std::to_string(_levelSegmentSequence.size()));
+  engine::Transform* root = _segmentRoot ? &_segmentRoot->GetTransform() : &GetTransform();
+  const int made = std::min(blocks, static_cast<int>(_levelSegmentSequence.size()));
+  for (int i = 0; i < made; ++i) {
+    engine::Object& block = GetWorld().Instantiate(_levelSegmentSequence[static_cast<std::size_t>(i)], glm::vec3(0.0f),
+                                                   glm::quat(1, 0, 0, 0), root);
+    if (_segmentHeight > 0.0f) block.GetTransform().SetLocalPosition({0.0f, -_segmentHeight * static_cast<float>(i), 0.0f});
+    auto* segment = block.GetComponent<LevelSegment>();
+    if (!segment) {
+      GetLog().Error("LevelMap: block template " + std::to_string(i) + " has no LevelSegment");
+      continue;
+    }
+    _createdSegments.push_back(engine::RefOf(segment));
+  }
+  if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(made);
+  std::reverse(_createdSegments.begin(), _createdSegments.end());
+
+  int k = 0;
+  for (const auto& segment : _createdSegments) {
+    if (!segment) continue;
+    for (const auto& slot : segment->AvailableSlots) {
+      if (!slot) continue;
+      if (k < entries) {
+        const LevelMapData& e = _levelMapData[static_cast<std::size_t>(k)];
+        const bool finished = k < p - 1;
+        slot->SetData(k, k >= p, finished ? 0.0f : static_cast<float>(e.GoldReward),
+                      finished ? 0.0f : static_cast<float>(e.GemReward), std::nullopt, k == p - 1);
+        slot->OnClicked = [this](LevelMapItem& tapped) { OnSlotClicked(tapped); };
+        ++k;
+      } else {
+        slot->Deactivate();
+      }
+    }
+  }
+}
+
+bool LevelMap::HasReward(int mapIndex) const {
+  if (mapIndex < 0 || mapIndex >= static_cast<int>(_levelMapData.size())) return false;
+  const LevelMapData& e = _levelMapData[static_cast<std::size_t>(mapIndex)];
+  return mapIndex == _lastUnlockedLevel - 1 && (e.GoldReward > 0 || e.GemReward > 0);
+}
+
+LevelMap::LevelRequest LevelMap::RequestFor(int mapIndex) const {
+  const LevelMapData& e = _levelMapData.at(static_cast<std::size_t>(mapIndex));
+  return {e.LevelIndex, _lastUnlockedLevel == mapIndex + 1, HasReward(mapIndex)};
+}
+
+void LevelMap::OnSlotClicked(LevelMapItem& slot) {
+  if (slot.MapIndex() < 0 || slot.MapIndex() >= static_cast<int>(_levelMapData.size())) {
+    GetLog().Error("LevelMap: slot " + std::to_string(slot.MapIndex()) + " has no map entry");
+    return;
+  }
+  Prefs().SetInt(CounterKey(), Prefs().GetInt(CounterKey(), 0) + 1);
+  const LevelRequest request = RequestFor(slot.MapIndex());
+  if (LevelProgression* progression = LevelProgression::Current.Get())
+    progression->LoadLevel(request.level, request.canUnlockLevel, request.hasReward);
+  else
+    GetLog().Error("LevelMap: no level progression to load level " + std::to_string(request.level));
+}
+
+void LevelMap::AssignReward(int level, bool hasReward) {
+  if (!hasReward) return;
+  const auto it = std::find_if(_levelMapData.begin(), _levelMapData.end(),
+                               [level](const LevelMapData& e) { return e.LevelIndex == level; });
+  if (it == _levelMapData.end()) {
+    GetLog().Warning("LevelMap: no map entry for level " + std::to_string(level) + "; no reward paid");
+    return;
+  }
+  const LevelMapData entry = *it;
+  if (_rewardPopup) {
+    auto* popup = dynamic_cast<MapRewardPopup*>(_rewardPopup->Open());
+    if (!popup) popup = GetWorld().FindFirst<MapRewardPopup>();
+    if (popup) popup->AssignData(entry);
+  }
+  if (_coinController)
+    _coinController->AddCoins(static_cast<float>(entry.GoldReward), /*isRegularCurrency=*/true);
+  else
+    GetLog().Error("LevelMap: no coin fly-in in the scene; " + std::to_string(entry.GoldReward) + " coins not paid");
+  if (auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get())
+    currency->AddPremiumCoinAmount(static_cast<float>(entry.GemReward));
+}
+
+engine::Sequence LevelMap::AdjustStartingScroll() {
+  co_await engine::wait::EndOfFrame();
+  _lastUnlockedItem.Reset();
+  for (const auto& segment : _createdSegments) {
+    if (!segment) continue;
+    for (const auto& slot : segment->AvailableSlots)
+      if (slot && slot->GetObject().ActiveSelf() && slot->MapIndex() + 1 == _lastUnlockedLevel) {
+        _lastUnlockedItem = slot;
+        break;
+      }
+    if (_lastUnlockedItem) break;
+  }
+  // Past the last map entry no slot is current: the view stays where it is.
+  if (!_lastUnlockedItem || !_scrollRect) co_return;
+  const engine::Transform* root = _segmentRoot ? &_segmentRoot->GetTransform() : &GetTransform();
+  const float y = Taloro::Helpers::RelativeLocalPosition(&_lastUnlockedItem->GetTransform(), root).y;
+  const float height = _segmentRoot ? _segmentRoot->sizeDelta.y : 0.0f;
+  _scrollRect->SetVerticalNormalizedPosition(StartingScrollPosition(y, height));
+}

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "meta/map/LevelMap.h"
+#include "meta/map/MapRewardPopup.h"
+#include "tests/meta/map/LevelMapFixture.h"
+
+namespace map_test {
+namespace {
+
+class LevelMapTest : public LevelMapFixture {};
+
+TEST_F(LevelMapTest, FreshInstallMakesSlotZeroCurrentAndLocksTheRest) {
+  SetProgression(1);
+  LevelMap& map = Build(Entries(25), 10, {10, 10, 10});
+  Frames(1);
+
+  const auto slots = Slots(map);
+  ASSERT_EQ(slots.size(), 30u);
+  for (int k = 0; k < 25; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(slots[k]->MapIndex(), k);
+    EXPECT_EQ(slots[k]->IsLocked(), k >= 1);
+    EXPECT_EQ(Shown(slots[k]->_lockObj), k >= 1);
+    EXPECT_EQ(Shown(slots[k]->_selectedObj), k == 0);
+    EXPECT_EQ(slots[k]->_levelTitle->Text(), std::to_string(k + 1));
+    EXPECT_EQ(slots[k]->_mainImage->sprite, k >= 1 ? slots[k]->_lockedIcon : slots[k]->_normalIcon);
+    // No finished slot: every filled slot shows its coins.
+    EXPECT_TRUE(Shown(slots[k]->_goldRewardObj));
+    if (k < 9) {
+      EXPECT_EQ(slots[k]->_goldRewardTitle->Text(), std::to_string(100 * (k + 1)));
+    }
+  }
+}
+
+TEST_F(LevelMapTest, BlockCreatedLastHoldsTheFirstSlotsAndSpareSlotsAreHidden) {
+  SetProgression(1);
+  LevelMap& map = Build(Entries(25), 10, {10, 10, 10, 10});
+  Frames(1);
+
+  // 25 entries at 10 per block: 3 blocks, although a fourth template exists.
+  ASSERT_EQ(map.CreatedSegments().size(), 3u);
+  const auto& last = map.CreatedSegments().front();  // reversed: the block created last
+  const auto& first = map.CreatedSegments().back();
+  EXPECT_EQ(last->AvailableSlots[0]->MapIndex(), 0);
+  EXPECT_EQ(last->AvailableSlots[9]->MapIndex(), 9);
+  // The block created last sits lowest on the map (blocks stack downwards in creation order).
+  EXPECT_LT(last->GetTransform().LocalPosition().y, first->GetTransform().LocalPosition().y);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(first->AvailableSlots[i]->GetObject().ActiveSelf(), i < 5) << i;
+  EXPECT_EQ(first->AvailableSlots[4]->MapIndex(), 24);
+}
+
+TEST_F(LevelMapTest, ShortBlockTemplateLeavesTheLastEntriesWithoutSlot) {
+  SetProgression(1);
+  LevelMap& map = Build(Entries(20), 10, {6, 10});
+  Frames(1);
+  const auto slots = Slots(map);
+  ASSERT_EQ(slots.size(), 16u);
+  EXPECT_EQ(slots.back()->MapIndex(), 15);
+  EXPECT_TRUE(slots.back()->GetObject().ActiveSelf());
+}
+
+TEST_F(LevelMapTest, TooFewBlockTemplatesIsLoggedAndBuildsWhatThereIs) {
+  SetProgression(1);
+  LevelMap& map = Build(Entries(25), 10, {10});
+  Frames(1);
+  EXPECT_EQ(map.CreatedSegments().size(), 1u);
+  EXPECT_TRUE(Log().Contains("need 3 block templates"));
+}
+
+TEST_F(LevelMapTest, FinishedSlotsHideTheirRewardAndTheCurrentSlotIsSelected) {
+  SetProgression(4);
+  LevelMap& map = Build(Entries(12), 10, {10, 10});
+  Frames(1);
+  const auto slots = Slots(map);
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const bool finished = k < 3;
+    EXPECT_EQ(slots[k]->IsLocked(), k >= 4);
+    EXPECT_EQ(Shown(slots[k]->_selectedObj), k == 3);
+    EXPECT_EQ(Shown(slots[k]->_rewardObj), !finished);
+    EXPECT_EQ(Shown(slots[k]->_goldRewardObj), !finished);
+    // Entries pay gems on every third level (k = 2, 5, 8, 11).
+    EXPECT_EQ(Shown(slots[k]->_gemRewardObj), !finished && (k + 1) % 3 == 0);
+    EXPECT_FALSE(slots[k]->_skinRewardIcon->GetObject().ActiveSelf());
+  }
+}
+
+TEST_F(LevelMapTest, RewardAmountsAreShortenedOnTheSlot) {
+  SetProgression(1);
+  std::vector<LevelMapData> entries = {{1, 1500, 999, ""}, {2, 999, 1500, ""}, {3, 25340, 0, ""}};
+  LevelMap& map = Build(entries, 10, {10});
+  Frames(1);
+  const auto slots = Slots(map);
+  EXPECT_EQ(slots[0]->_goldRewardTitle->Text(), "1.5K");
+  EXPECT_EQ(slots[0]->_gemRewardTitle->Text(), "999");
+  EXPECT_EQ(slots[1]->_goldRewardTitle->Text(), "999");
+  EXPECT_EQ(slots[1]->_gemRewardTitle->Text(), "1.5K");
+  EXPECT_EQ(slots[2]->_goldRewardTitle->Text(), "25.3K");
+  EXPECT_FALSE(Shown(slots[2]->_gemRewardObj));
+}
+
+// ---- Taps --------------------------------------------------------------------------------
+
+TEST_F(LevelMapTest, RequestsCarryUnlockAndRewardOnlyForTheCurrentSlot) {
+  SetProgression(3);
+  std::vector<LevelMapData> entries = {{1, 100, 0, ""}, {2, 200, 0, ""}, {7, 300, 2, ""}, {4, 0, 0, ""}};
+  LevelMap& map = Build(entries, 10, {10});
+  Frames(1);
+  struct Case {
+    int mapIndex;
+    int level;
+    bool canUnlock;
+    bool hasReward;
+  };
+  for (const Case& c : {Case{0, 1, false, false}, Case{1, 2, false, false}, Case{2, 7, true, true}}) {
+    SCOPED_TRACE(c.mapIndex);
+    const LevelMap::LevelRequest r = map.RequestFor(c.mapIndex);
+    EXPECT_EQ(r.level, c.level);
+    EXPECT_EQ(r.canUnlockLevel, c.canUnlock);
+    EXPECT_EQ(r.hasReward, c.hasReward);
+  }
+}
+
+TEST_F(LevelMapTest, CurrentLevelWithoutRewardIsLoadedWithoutReward) {
+  SetProgression(2);
+  LevelMap& map = Build({{1, 100, 0, ""}, {2, 0, 0, ""}}, 10, {10});
+  Frames(1);
+  const LevelMap::LevelRequest r = map.RequestFor(1);
+  EXPECT_TRUE(r.canUnlockLevel);
+  EXPECT_FALSE(r.hasReward);
+  EXPECT_TRUE(map.HasReward(0) == false);
+}
+
+TEST_F(LevelMapTest, GemsAloneAreAReward) {
+  SetProgression(1);
+  LevelMap& map = Build({{1, 0, 5, ""}}, 10, {10});
+  Frames(1);
+  EXPECT_TRUE(map.RequestFor(0).hasReward);
+}
+
+TEST_F(LevelMapTest, EveryTapCountsAndLoadsTheSlotLevel) {
+  SetProgression(3);
+  bool level2Built = false;
+  world.RegisterScene("Level2", [&level2Built](engine::World& w) {
+    level2Built = true;
+    w.CreateObject("Level2Root");
+    return engine::Status::Ok();
+  });
+  LevelMap& map = Build(Entries(5), 10, {10});
+  Frames(1);
+  const auto slots = Slots(map);
+
+  // A replay of a finished slot counts like any other tap.
+  ASSERT_TRUE(slots[1]->GetObject().GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(Counter(), 1);
+  Simulate(1.0);
+  EXPECT_TRUE(level2Built);
+  EXPECT_EQ(world.ActiveSceneName(), "Level2");
+}
+
+TEST_F(LevelMapTest, CounterAddsOnePerTapOnTopOfTheStoredValue) {
+  SetProgression(3);
+  Prefs().SetInt("VimmoALFM", 7);
+  LevelMap& map = Build(Entries(5), 10, {10});
+  Frames(1);
+  const auto slots = Slots(map);
+  slots[2]->OnLevelClicked();
+  slots[0]->OnLevelClicked();
+  EXPECT_EQ(Counter(), 9);
+}
+
+TEST_F(LevelMapTest, LockedSlotIgnoresTaps) {
+  SetProgression(2);
+  LevelMap& map = Build(Entries(5), 10, {10});
+  Frames(1);
+  const auto slots = Slots(map);
+  slots[3]->OnLevelClicked();
+  EXPECT_EQ(Counter(), 0);
+  EXPECT_FALSE(LevelProgression::Current->IsLoading());
+}
+
+// ---- Rewards -----------------------------------------------------------------------------
+
+TEST_F(LevelMapTest, AssignRewardPaysCoinsAndGemsAndFillsThePopup) {
+  SetProgression(4);
+  LevelMap& map = Build(Entries(6), 10, {10});
+  Frames(1);
+  map.AssignReward(3, true);
+  Frames(1);
+  auto* currency = CurrencySystem::Current.Get();
+  ASSERT_NE(currency, nullptr);
+  EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 300.0f);
+  EXPECT_FLOAT_EQ(currency->GetPremiumCurrencyCurrentAmount(), 3.0f);
+  auto* popup = world.FindFirst<MapRewardPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_goldTitle->Text(), "300");
+  EXPECT_EQ(popup->_gemsTitle->Text(), "3");
+}
+
+TEST_F(LevelMapTest, AssignRewardWithoutRewardOrForAnUnknownLevelPaysNothing) {
+  SetProgression(4);
+  LevelMap& map = Build(Entries(6), 10, {10});
+  Frames(1);
+  map.AssignReward(3, false);
+  map.AssignReward(42, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 0.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 0.0f);
+  EXPECT_EQ(world.FindFirst<MapRewardPopup>(), nullptr);
+}
+
+TEST_F(LevelMapTest, DuplicateLevelIndexPaysTheFirstEntry) {
+  SetProgression(1);
+  LevelMap& map = Build({{5, 111, 1, ""}, {5, 999, 9, ""}}, 10, {10});
+  Frames(1);
+  map.AssignReward(5, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 111.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 1.0f);
+}
+
+TEST_F(LevelMapTest, StartInitialisesTheMapCurrencyWithTheGamePrefix) {
+  SetProgression(1);
+  Prefs().SetFloat("Vimmo-crncy", 42.0f);
+  Build(Entries(3), 10, {10});
+  Frames(1);
+  ASSERT_TRUE(CurrencySystem::Current);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 42.0f);
+}
+
+TEST(MapRewardPopupTest, ZeroAmountsKeepTheTemplateText) {
+  engine::World world;
+  auto* popupPtr = world.Instantiate(MapRewardPopupTemplate()).GetComponent<MapRewardPopup>();
+  ASSERT_NE(popupPtr, nullptr);
+  auto& popup = *popupPtr;
+  popup.AssignData({1, 0, 0, ""});
+  EXPECT_EQ(popup._goldTitle->Text(), "0");
+  EXPECT_EQ(popup._gemsTitle->Text(), "0");
+  popup._goldTitle->SetText("template");
+  popup.AssignData({1, 0, 12, ""});
+  EXPECT_EQ(popup._goldTitle->Text(), "template");
+  EXPECT_EQ(popup._gemsTitle->Text(), "12");
+}
+
+// ---- Scroll ------------------------------------------------------------------------------
+
+TEST(LevelMapScrollTest, PositionFromTheSlotHeight) {
+  struct Case {
+    float y, height, expected;
+  };
+  for (const Case& c : {Case{0.0f, 1000.0f, 0.96f}, Case{-1000.0f, 1000.0f, -0.04f}, Case{-2500.0f, 1000.0f, -0.04f},
+                        Case{-500.0f, 1000.0f, 0.46f}, Case{500.0f, 1000.0f, 0.46f}, Case{-10.0f, 0.0f, 0.96f}}) {
+    SCOPED_TRACE(testing::Message() << c.y << " / " << c.height);
+    EXPECT_NEAR(LevelMap::StartingScrollPosition(c.y, c.height), c.expected, 1e-6f);
+  }
+}
+
+TEST_F(LevelMapTest, StartingScrollShowsTheCurrentSlot) {
+  SetProgression(15);
+  LevelMap& map = Build(Entries(25), 10, {10, 10, 10});
+  Frames(1);
+  ASSERT_TRUE(map.LastUnlockedItem());
+  EXPECT_EQ(map.LastUnlockedItem()->MapIndex(), 14);
+  // Slot 14 is the fifth from the bottom of the middle block: 1000 + 1000 − 450 below the top
+  // of a 3000 high root.
+  const float y = 1000.0f + 1000.0f - 450.0f;
+  EXPECT_NEAR(map._scrollRect->VerticalNormalizedPosition(), 1.0f - y / 3000.0f - 0.04f, 1e-5f);
+}
+
+TEST_F(LevelMapTest, StartingScrollStaysWhenThePlayerIsPastTheLastEntry) {
+  SetProgression(9);
+  LevelMap& map = Build(Entries(5), 10, {10});
+  map._scrollRect->SetVerticalNormalizedPosition(0.3f);
+  Frames(1);
+  EXPECT_FALSE(map.LastUnlockedItem());
+  EXPECT_FLOAT_EQ(map._scrollRect->VerticalNormalizedPosition(), 0.3f);
+}
+
+}  // namespace
+}  // namespace map_test
