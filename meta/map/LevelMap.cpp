@@ -65,7 +65,10 @@ void LevelMap::GenerateMap() {
         const bool finished = k < p - 1;
         slot->SetData(k, k >= p, finished ? 0.0f : static_cast<float>(e.GoldReward),
                       finished ? 0.0f : static_cast<float>(e.GemReward), std::nullopt, k == p - 1);
-        slot->OnClicked = [this](LevelMapItem& tapped) { OnSlotClicked(tapped); };
+        // Weak: a slot outliving the map (destroyed on its own) must not call into it.
+        slot->OnClicked = [map = engine::RefOf(this)](LevelMapItem& tapped) {
+          if (map) map->OnSlotClicked(tapped);
+        };
         ++k;
       } else {
         slot->Deactivate();

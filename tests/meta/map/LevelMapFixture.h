@@ -9,6 +9,7 @@
 #include "flow/LevelProgression.h"
 #include "meta/CurrencySystem.h"
 #include "meta/map/LevelMap.h"
+#include "meta/map/LevelMapBuilder.h"
 #include "meta/map/LevelMapTemplates.h"
 #include "tests/support/WorldFixture.h"
 

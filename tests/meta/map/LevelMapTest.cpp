@@ -278,3 +278,51 @@ TEST_F(LevelMapTest, StartingScrollStaysWhenThePlayerIsPastTheLastEntry) {
 
 }  // namespace
 }  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// The shipped map as the map scene builds it, on a fresh install and after a won level.
+class LevelMapSceneTest : public testing_support::WorldFixture {
+ protected:
+  LevelMap& BuildScene() {
+    LevelMapAsset content;
+    const auto st = LevelMapAsset::Load(std::string(VIMMO_ASSETS_DIR) + "/map/level_map.json", content);
+    EXPECT_TRUE(st) << st.error();
+    return world.Build([&]() -> LevelMap& {
+      world.CreateObject("Progression").AddComponent<LevelProgression>()._currentData = TestGameData();
+      engine::Object& canvas = world.CreateObject("MapCanvas");
+      canvas.AddComponent<engine::UiRect>().Stretch();
+      auto& currency = world.CreateObject("Currency", &canvas.GetTransform()).AddComponent<CurrencySystem>();
+      world.CreateObject("Coins", &canvas.GetTransform()).AddComponent<CoinAnimationController>();
+      return MakeLevelMap(world, canvas, content, TestGameData(), currency);
+    });
+  }
+};
+
+TEST_F(LevelMapSceneTest, FreshInstallShowsThirtySlotsScrolledToTheBottom) {
+  LevelMap& map = BuildScene();
+  Frames(1);
+  int shown = 0;
+  for (const auto& segment : map.CreatedSegments())
+    for (const auto& slot : segment->AvailableSlots) shown += slot->GetObject().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 30);
+  ASSERT_TRUE(map.LastUnlockedItem());
+  EXPECT_EQ(map.LastUnlockedItem()->MapIndex(), 0);
+  // Slot 0 is at the very bottom of the path.
+  EXPECT_LT(map._scrollRect->VerticalNormalizedPosition(), 0.05f);
+}
+
+TEST_F(LevelMapSceneTest, ReturningFromAWonLevelPaysThatSlot) {
+  Prefs().SetInt("VimmoTAL", 6);
+  LevelMap& map = BuildScene();
+  Frames(1);
+  map.AssignReward(5, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 300.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 5.0f);
+  EXPECT_NE(world.FindFirst<MapRewardPopup>(), nullptr);
+}
+
+}  // namespace
+}  // namespace map_test
