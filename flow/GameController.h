@@ -3,6 +3,7 @@
 // button, the countdown with its warning, the experience toward the hole's next growth
 // step, and the collection progress that decides whether the level is won.
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,8 @@ class Collectable;
 class Player;
 class ProgressionSystem;
 class CameraZoomOut;
+class PopupsPromoter;
+class AppReview;
 
 class GameController : public Taloro::StateManagement::GameStateMachine {
  public:
@@ -25,6 +28,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   void Start() override;
   void OnDisable() override;
   void Update() override;
+  /// The debug key: holding L opens the boost popup.
+  void FixedUpdate() override;
 
   /// The level context from the level progression, after the scene has loaded.
   void SetCanUnlockLevel(bool value, int level, bool hasReward);
@@ -49,6 +54,19 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   float MaxCollectionPoints() const { return _maxCollectionPoints; }
   float CurrentCollectionPoints() const { return _currentCollectionPoints; }
 
+  /// The level scene's start: the boost after repeated failures, else every fourth map
+  /// start a forced popup. Runs after the state machine's own scene start.
+  void OnLevelSceneStart();
+  void OnReviveShowAddClick();
+  void OnReviveSkipClicked();
+  void OnShowBoostPopup();
+  void OnCloseBoostPopup();
+  void OnShowBoostRewarded();
+  /// The gameplay-finished panel's button.
+  void OnGameplayFinishedClicked() { StartFinishing(); }
+  bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
+  float RewardedSeconds() const { return _rewardedSeconds; }
+
   /// The countdown as shown: hundredths rounded half to even, one decimal.
   static std::string FormatTime(float seconds);
 
@@ -71,14 +89,30 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   float _rewardToCoinRatio = 1.0f;
   engine::Ref<engine::Image> _expSlider;
   float _warningDuration = 3.5f;
+  engine::Ref<engine::Object> _revivePanel;
+  engine::Ref<engine::Label> _secondsToAddText;
+  engine::Ref<engine::Label> _skipText;
+  engine::Ref<engine::Object> _gameplayFinishedPanel;
+  engine::Ref<engine::Object> _boostPopup;
+  /// Objects holding a Button each; one is pressed every fourth map start.
+  std::vector<engine::Ref<engine::Object>> _forcedPopups;
+  engine::Ref<AppReview> _appReview;
 
  protected:
-  /// The countdown reached zero; the time-out follows from here.
-  virtual void OnTimeFinished() {}
+  /// The countdown reached zero: the revive offer, or the end of the gameplay phase.
+  virtual void OnTimeFinished();
+  /// The gameplay-finished panel's button: the finishing scene starts from here.
+  virtual void StartFinishing() {}
 
  private:
   engine::Sequence BlinkSequence();
   void ShowTime();
+  engine::Sequence ReviveOfferSequence();
+  engine::Sequence SkipOptionSequence();
+  engine::Sequence ReviveTimeLimitSequence();
+  engine::Sequence TimeFinishedSequence();
+  void QueueInterstitialIfReady();
+  void OpenForcedPopup();
 
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
@@ -90,6 +124,10 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   int _gameMapLevel = 0;
   bool _canUnlockLevel = false;
   bool _hasReward = false;
+  bool _hasSeenRevivePanel = false;
+  float _rewardedSeconds = 0.0f;
+  engine::SequenceHandle _timeFinishedSequence;
+  engine::Ref<PopupsPromoter> _promoter;
   engine::ListenerId _collectedListener = 0;
   engine::ListenerId _sizeUpgradedListener = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "flow/GameController.h"
 #include "lib/NumberText.h"
+#include "services/ads/AdsManager.h"
 
 using Taloro::StateManagement::GameState;
 
@@ -27,6 +28,18 @@ void GameController::Update() {
     StartSequence(BlinkSequence());
   }
   if (_timeLeft <= 0.0f) OnTimeFinished();
+}
+
+void GameController::OnTimeFinished() {
+  const float progress = _progressSlider ? _progressSlider->Value() : ProgressRatio();
+  const bool progressFull = !(progress < 1.0f);
+  if (progressFull || !AdsManager::IsRewardedAvailable() || _hasSeenRevivePanel) {
+    StartSequence(TimeFinishedSequence());
+    return;
+  }
+  _hasSeenRevivePanel = true;
+  StartSequence(ReviveOfferSequence());
+  _warningSoundPlayed = false;  // the warning may play again after a revive
 }
 
 engine::Sequence GameController::BlinkSequence() {
