@@ -275,4 +275,56 @@ TEST_F(GameControllerTimeoutTest, WithoutAnAdsManagerNeitherBoostNorForcedPopup)
   EXPECT_EQ(promoter->LostGamesCount, 5);
 }
 
+TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupAndItsCloseButtonShutsIt) {
+  Build();
+  Frames(2);
+  EXPECT_FALSE(boostPopup->ActiveSelf());
+  world.GetInput().SetKey(engine::Key::L, true);
+  Frames(2);
+  EXPECT_TRUE(boostPopup->ActiveSelf());
+  world.GetInput().SetKey(engine::Key::L, false);
+  Frames(1);
+  controller->OnCloseBoostPopup();
+  Frames(2);
+  EXPECT_FALSE(boostPopup->ActiveSelf());
+}
+
+TEST_F(GameControllerTimeoutTest, TheBoostRewardShowsItsSecondsAsFloatingTextWithoutADesignEvent) {
+  Build(0.5f, true, 4);
+  engine::Object* anchor = nullptr;
+  world.Build([&] {
+    anchor = &world.CreateObject("TimeAnchor");
+    controller->_additionalTimeTransform = engine::RefOf(anchor);
+    controller->_timeTextTemplate = [](engine::World& w) -> engine::Object& {
+      auto& o = w.CreateObject("FloatingTime");
+      o.AddComponent<engine::Label>();
+      return o;
+    };
+  });
+  RewardedReady();
+  controller->OnLevelSceneStart();
+  const auto designsBefore = Analytics().DesignNames().size();
+  controller->OnShowBoostRewarded();
+  EXPECT_EQ(Analytics().DesignNames().size(), designsBefore);
+  sdk->LastRewarded()->SimulateReward();
+  world.RunFrames(1, 0.0f);
+  auto* label = anchor->GetComponentInChildren<engine::Label>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "+ 25");
+  EXPECT_EQ(controller->CurrentState(), GameState::Warmup);
+}
+
+TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheLevelIsGoneDoesNothing) {
+  Build();
+  RewardedReady();
+  RunOut(0.3f);
+  Simulate(1.2);
+  controller->OnReviveShowAddClick();
+  world.Destroy(controller->GetObject());
+  Frames(1);
+  sdk->LastRewarded()->SimulateReward();
+  Frames(1);
+  EXPECT_EQ(queue->PendingCount(), 0u);
+}
+
 }  // namespace
