@@ -4,10 +4,13 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "engine/services/review/RecordingStoreReview.h"
 #include "flow/GameController.h"
+#include "flow/LevelProgression.h"
 #include "flow/PopupsPromoter.h"
 #include "hole/Player.h"
 #include "hole/ProgressionSystem.h"
+#include "services/review/AppReview.h"
 #include "tests/services/ads/AdsFixture.h"
 
 using Taloro::StateManagement::GameState;
@@ -326,5 +329,33 @@ TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheLevelIsGoneDoesNothing) {
   Frames(1);
   EXPECT_EQ(queue->PendingCount(), 0u);
 }
+
+struct ReviewCase {
+  int progressionLevel;
+  int requests;
+};
+
+class GameControllerTimeoutReviewTest : public GameControllerTimeoutTest,
+                                        public testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(GameControllerTimeoutReviewTest, TheEndOfTheGameplayPhaseAsksForAReviewEveryFourthLevel) {
+  auto owned = std::make_unique<engine::RecordingStoreReview>();
+  auto* store = owned.get();
+  world.Install<engine::StoreReview>(std::move(owned));
+  Prefs().SetInt("GTAL", GetParam().progressionLevel);
+  Build();
+  world.Build([&] {
+    auto& lp = world.CreateObject("LevelProgression").AddComponent<Taloro::Components::Progression::LevelProgression>();
+    lp._currentData = Taloro::Components::Progression::GameData("Level", "G", "", "", 2, 5);
+    controller->_appReview = engine::RefOf(&world.CreateObject("Review").AddComponent<AppReview>());
+  });
+  RunOut(0.3f);  // no rewarded ad: the phase ends
+  Simulate(2.0);
+  EXPECT_TRUE(finishedPanel->ActiveSelf());
+  EXPECT_EQ(store->RequestCount(), GetParam().requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameControllerTimeoutReviewTest,
+                         testing::Values(ReviewCase{3, 0}, ReviewCase{4, 1}, ReviewCase{8, 1}));
 
 }  // namespace
