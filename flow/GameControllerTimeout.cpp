@@ -101,7 +101,10 @@ void GameController::OnReviveShowAddClick() {
           // The level may have been left while the ad was showing.
           if (!self) return;
           GameController& c = *self;
-          if (c._timeFinishedSequence) c.StopSequence(c._timeFinishedSequence);
+          // A reward that comes after the time limit has already ended the phase would
+          // restart a finished level behind the gameplay-finished panel.
+          if (!c._timeFinishedSequence.IsRunning() || c.CurrentState() != GameState::Gameplay) return;
+          c.StopSequence(c._timeFinishedSequence);
           SetActive(c._revivePanel, false);
           // Added to the remainder at or just below zero, so no time is gained or lost.
           c._timeLeft += c._rewardedSeconds;

@@ -330,6 +330,21 @@ TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheLevelIsGoneDoesNothing) {
   EXPECT_EQ(queue->PendingCount(), 0u);
 }
 
+TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheTimeLimitEndedThePhaseIsIgnored) {
+  Build();
+  RewardedReady();
+  RunOut(0.3f);
+  Simulate(1.2);
+  controller->OnReviveShowAddClick();
+  Simulate(10.7);
+  ASSERT_TRUE(finishedPanel->ActiveSelf());
+  const float left = controller->TimeLeft();
+  sdk->LastRewarded()->SimulateReward();
+  Frames(2);
+  EXPECT_EQ(controller->TimeLeft(), left);
+  EXPECT_TRUE(finishedPanel->ActiveSelf());
+}
+
 struct ReviewCase {
   int progressionLevel;
   int requests;
