@@ -35,7 +35,10 @@ void GameController::Awake() {
   if (_progressSlider) _progressSlider->SetValue(0.0f);
 }
 
-void GameController::Start() { GameStateMachine::Start(); }
+void GameController::Start() {
+  GameStateMachine::Start();
+  OnLevelSceneStart();
+}
 
 void GameController::OnDisable() {
   if (_player) {

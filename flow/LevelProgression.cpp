@@ -5,6 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "flow/GameController.h"
+#include "meta/map/LevelMap.h"
 #include "lib/Helpers.h"
 
 namespace Taloro::Components::Progression {
@@ -133,6 +134,7 @@ engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool c
   // Hand the new scene its context.
   if (auto* controller = world.FindFirst<GameController>())
     controller->SetCanUnlockLevel(canUnlockLevel, level, hasReward);
+  if (auto* map = world.FindFirst<LevelMap>()) map->AssignReward(level, hasReward);
 }
 
 }  // namespace Taloro::Components::Progression

@@ -1,5 +1,6 @@
 #include "flow/EntryInitialization.h"
 #include "flow/LevelProgression.h"
+#include "flow/PopupsPromoter.h"
 #include "scenes/GameScenes.h"
 #include "services/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
@@ -36,6 +37,7 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   if (auto st = AdsManagerData::Load(content.assetsDir + "/ads/ads_data.json", adsData); !st) return st;
   engine::Object& adsObject = world.CreateObject("AdsManager");  // marks itself to survive loads
   adsData.ApplyTo(adsObject.AddComponent<AdsManager>());
+  world.CreateObject("PopupsPromoter").AddComponent<PopupsPromoter>();  // keeps itself across loads
   engine::Object& sdkObject = world.CreateObject("SocialSdk");
   sdkObject.AddComponent<SocialSdkInitializer>();
   sdkObject.AddComponent<VimmoNotifications>();

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "flow/GameData.h"
 #include "hole/CollectableData.h"
+#include "meta/map/LevelMapAsset.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -19,6 +20,7 @@ struct GameContent {
   Taloro::Components::Progression::GameData gameData;
   Taloro::Managers::AudioSystem::SoundCatalog sounds;
   CollectableCatalog catalog;
+  LevelMapAsset map;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }

@@ -1,4 +1,6 @@
 #include "scenes/GameScenes.h"
+#include "finishing/CoinAnimationController.h"
+#include "meta/map/LevelMapBuilder.h"
 #include "meta/CurrencySystem.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
@@ -10,13 +12,19 @@ namespace scenes {
 engine::Status BuildLevelMapScene(engine::World& world, const GameContent& content) {
   engine::Object& canvas = MakeCanvas(world, "MapCanvas");
   MakePanel(world, canvas, "MapBackground", {0.45f, 0.75f, 0.95f, 1.0f});
-  MakeLabel(world, canvas, "MapTitle", "Level map", {0.5f, 0.08f}, {600, 80}, 48.0f);
-  // No state machine here: the map initialises its systems itself.
+  // No state machine here: the map initialises its systems itself (the level map its currency).
   const SoundAndSettings s = MakeSoundAndSettings(world, content);
   s.audio->Initialize(content.gameData.GameName());
   s.haptics->Initialize(content.gameData.GameName());
-  MakeCurrency(world, canvas).Initialize(content.gameData.GameName());
-  MakeSettingsButton(world, canvas);
+  engine::Object& mapLayer = world.CreateObject("MapLayer", &canvas.GetTransform());
+  mapLayer.AddComponent<engine::UiRect>().Stretch();
+  engine::Object& topBar = world.CreateObject("TopBar", &canvas.GetTransform());
+  topBar.AddComponent<engine::UiRect>().Stretch();
+  auto& currency = MakeCurrency(world, topBar);
+  MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  world.CreateObject("CoinFlyIn", &canvas.GetTransform()).AddComponent<CoinAnimationController>();
+  MakeSettingsButton(world, topBar);
+  MakeLabel(world, topBar, "MapTitle", "Level map", {0.5f, 0.06f}, {600, 80}, 48.0f);
   return engine::Status::Ok();
 }
 
