@@ -14,6 +14,7 @@
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/ServiceOverlays.h"
 #include "app/desktop/UiDrawer.h"
 #include "app/headless/Script.h"
 #include "engine/render/RenderFrame.h"
@@ -114,6 +115,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
   ImGui::GetIO().IniFilename = nullptr;
   StyleDebugWindow();
   UiDrawer drawer;
+  ServiceOverlays overlays;
   if (!drawer.LoadFonts())
     world.GetLog().Warning(std::string("font ") + UiDrawer::kFontPath +
                            " not found (Debian package fonts-dejavu-core): labels use the built-in font");
@@ -183,6 +185,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     drawer.Draw(layout, background, input.Pointer().Held());
     for (const auto* joystick : world.FindAll<engine::FloatingJoystick>()) drawer.DrawJoystick(*joystick, background);
     DrawDebugWindow(world, fps);
+    overlays.Draw(world);
     RunDebugPass(world);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
