@@ -18,7 +18,8 @@ class LevelSceneTest : public testing_support::WorldFixture {
     app::Options options;
     options.headless = true;
     options.ads = ads;
-    dataDir = ::testing::TempDir() + "vimmo-level-scene";
+    dataDir = ::testing::TempDir() + "vimmo-level-scene-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     Prefs().SetFloat("VimmoHole-crncy", coins);

@@ -23,7 +23,9 @@ class SoundCatalogTest : public ::testing::Test {
     for (const char* name : {"a", "b", "m1", "m2"}) clips.Add(engine::AudioClip::Silent(name, 1.0f));
   }
   std::string Write(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "sounds_test.json";
+    // One file per test: ctest runs tests of this suite in parallel processes.
+    const std::string path = ::testing::TempDir() +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_sounds_test.json";
     std::ofstream(path) << text;
     return path;
   }
