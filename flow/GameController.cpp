@@ -1,7 +1,10 @@
 // Creation, the start button and the hole's hooks of the level controller.
 #include "flow/GameController.h"
 
+#include "finishing/CoinAnimationController.h"
+#include "finishing/FinishingState.h"
 #include "hole/Collectable.h"
+#include "services/audio/BackgroundMusic.h"
 #include "hole/CameraZoomOut.h"
 #include "hole/Player.h"
 #include "hole/ProgressionSystem.h"
@@ -25,6 +28,11 @@ void GameController::Awake() {
   _expSystem = engine::RefOf(self.GetComponentInChildren<ProgressionSystem>());
   _player = engine::RefOf(self.GetComponentInChildren<Player>());
   _cameraZoomOut = engine::RefOf(self.GetComponentInChildren<CameraZoomOut>());
+  _finishingState = engine::RefOf(self.GetComponentInChildren<FinishingState>());
+  _coinController = engine::RefOf(self.GetComponentInChildren<CoinAnimationController>());
+  _backgroundMusic = engine::RefOf(GetWorld().FindFirst<BackgroundMusic>());
+  if (_finishingState)
+    _collectionFinishedListener = _finishingState->CollectionFinishedEvent.Add([this] { OnCollectionFinished(); });
 
   if (_player) {
     _sizeUpgradedListener = _player->OnSizeUpgradedEvent.Add([this] { ChangeCameraDistance(); });
@@ -45,7 +53,8 @@ void GameController::OnDisable() {
     _player->OnSizeUpgradedEvent.Remove(_sizeUpgradedListener);
     _player->OnCollectedEvent.Remove(_collectedListener);
   }
-  _sizeUpgradedListener = _collectedListener = 0;
+  if (_finishingState) _finishingState->CollectionFinishedEvent.Remove(_collectionFinishedListener);
+  _sizeUpgradedListener = _collectedListener = _collectionFinishedListener = 0;
 }
 
 void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {
@@ -53,6 +62,15 @@ void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {
   _gameMapLevel = level;
   _canUnlockLevel = value;
   _hasReward = hasReward;
+  auto* rate = GetWorld().Find<engine::RatePopup>();
+  if (!rate) return;
+  rate->CountCustomEvent();
+  if (rate->ShouldShow() && Prefs().GetInt(_gameData.GameName() + "HasRated", 0) == 0 && !rate->IsPostponed()) {
+    const engine::Ref<GameController> self = engine::RefOf(this);
+    rate->Show([self](engine::RatePopupResult result) {
+      if (self) self->OnRatePopupClosed(result);
+    });
+  }
 }
 
 void GameController::OnStartGameplayClicked() {

@@ -8,12 +8,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/World.h"
+#include "engine/services/ratepopup/RatePopup.h"
 #include "engine/ui/Widgets.h"
 #include "flow/GameData.h"
 #include "flow/GameStateMachine.h"
 #include "services/audio/AudioFileBase.h"
 
 class Collectable;
+class FinishingState;
+class CoinAnimationController;
+class CircularGaugeController;
+class BackgroundMusic;
 class Player;
 class ProgressionSystem;
 class CameraZoomOut;
@@ -64,6 +69,18 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   void OnShowBoostRewarded();
   /// The gameplay-finished panel's button.
   void OnGameplayFinishedClicked() { StartFinishing(); }
+
+  // The end of the level: finishing scene, win or fail, payout, next scene.
+  void OnStartFinishingSceneClicked();
+  void OnCollectionFinished();
+  void OnCoinMultiplayerRewardedWatched(int coinsToAdd);
+  void OnCoinMultiplayerRewardedDeclined(int coinsToAdd);
+  void LoadNextScene();
+  void RestartScene();
+  void OnLoadLevelMapClicked();
+  void PunchCurrencyText();
+  /// Coins for collection points: the product taken to the nearest integer, ties to even.
+  static int CoinsFor(float collectionPoints, float rewardToCoinRatio);
   bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
   float RewardedSeconds() const { return _rewardedSeconds; }
 
@@ -97,12 +114,20 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   /// Objects holding a Button each; one is pressed every fourth map start.
   std::vector<engine::Ref<engine::Object>> _forcedPopups;
   engine::Ref<AppReview> _appReview;
+  std::vector<engine::Ref<engine::Object>> _objectsToDisableOnFinish;
+  engine::Ref<engine::Object> _endGameRestartPanel;
+  engine::Ref<engine::Object> _endGameWinPanel;
+  engine::Ref<engine::Object> _rewardMultipierUI;
+  engine::Ref<engine::Object> _vCamFinishingScene;
+  engine::Ref<engine::Object> _vCamGameplay;
+  engine::Ref<engine::Object> _gameplayLighting;
+  engine::Ref<engine::Object> _finishingLight;
 
  protected:
   /// The countdown reached zero: the revive offer, or the end of the gameplay phase.
   virtual void OnTimeFinished();
   /// The gameplay-finished panel's button: the finishing scene starts from here.
-  virtual void StartFinishing() {}
+  virtual void StartFinishing() { OnStartFinishingSceneClicked(); }
 
  private:
   engine::Sequence BlinkSequence();
@@ -114,6 +139,17 @@ class GameController : public Taloro::StateManagement::GameStateMachine {
   void QueueInterstitialIfReady();
   void OpenForcedPopup();
 
+  engine::Sequence MultiplierPanelSequence(int collectedCoins);
+  engine::Sequence AddCoinsSequence(int coinsToAdd, bool showInterstitial);
+  engine::Sequence DelayedCoinPayout(int coins);
+  engine::Sequence DelayedPanel(engine::Ref<engine::Object> panel);
+  void OnRatePopupClosed(engine::RatePopupResult result);
+
+  engine::Ref<FinishingState> _finishingState;
+  engine::Ref<CoinAnimationController> _coinController;
+  engine::Ref<CircularGaugeController> _rewardMultiplier;
+  engine::Ref<BackgroundMusic> _backgroundMusic;
+  engine::ListenerId _collectionFinishedListener = 0;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;

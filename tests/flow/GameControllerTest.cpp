@@ -190,3 +190,88 @@ TEST_F(GameControllerTest, LevelContextShowsTheLevelNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameControllerCoins, CollectionPointsBecomeCoinsWithTiesToEven) {
+  struct Case {
+    float points, ratio;
+    int coins;
+  };
+  for (const Case& c : {Case{25.0f, 0.5f, 12}, Case{27.0f, 0.5f, 14}, Case{26.0f, 0.5f, 13}, Case{10.2f, 1.0f, 10},
+                        Case{0.0f, 3.0f, 0}})
+    EXPECT_EQ(GameController::CoinsFor(c.points, c.ratio), c.coins) << c.points << " x " << c.ratio;
+}
+
+class GameControllerLevelEndTest : public GameControllerTest {
+ protected:
+  void SwallowPoints(float points) {
+    kind.RewardAmount = points;
+    Swallow(0);
+  }
+  engine::Object& Panel(const char* name) {
+    auto& o = world.CreateObject(name);
+    o.SetActive(false);
+    return o;
+  }
+};
+
+TEST_F(GameControllerLevelEndTest, EightyOfAHundredWinsAndItsPanelOpensAfterTheDirectPayout) {
+  Build();
+  auto& win = Panel("Win");
+  auto& fail = Panel("Fail");
+  controller->_endGameWinPanel = win.SelfRef();
+  controller->_endGameRestartPanel = fail.SelfRef();
+  controller->OnStartGameplayClicked();
+  SwallowPoints(80.0f);
+  controller->SetState(GameState::Finishing, "");
+  controller->OnCollectionFinished();
+  EXPECT_EQ(controller->CurrentState(), GameState::Win);
+  Simulate(2.4);
+  EXPECT_FALSE(win.ActiveSelf()) << "without an ads manager the end panel waits 2.5 s";
+  Simulate(0.2);
+  EXPECT_TRUE(win.ActiveSelf());
+  EXPECT_FALSE(fail.ActiveSelf());
+}
+
+TEST_F(GameControllerLevelEndTest, ASeventyNineNineLevelFails) {
+  Build();
+  controller->OnStartGameplayClicked();
+  SwallowPoints(79.9f);
+  controller->SetState(GameState::Finishing, "");
+  controller->OnCollectionFinished();
+  EXPECT_EQ(controller->CurrentState(), GameState::Fail);
+}
+
+TEST_F(GameControllerLevelEndTest, LoadNextSceneResetsTheUpgradesAndAdvancesOnlyWhenTheLevelMayUnlock) {
+  Build();
+  Prefs().SetInt("G-upg-Upgrade_size", 4);
+  Prefs().SetInt("G-upg-Upgrade_speed", 3);
+  controller->SetCanUnlockLevel(false, 3, true);
+  controller->LoadNextScene();
+  EXPECT_EQ(Prefs().GetInt("G-upg-Upgrade_size"), 1);
+  EXPECT_EQ(Prefs().GetInt("G-upg-Upgrade_speed"), 1);
+  EXPECT_EQ(Prefs().GetInt("GTAL", 1), 1) << "no advance when the level may not unlock";
+  EXPECT_EQ(Analytics().CountDesign("Unlocked_Level_2"), 0);
+}
+
+TEST_F(GameControllerLevelEndTest, TheFinishingStartSwitchesTheSceneOver) {
+  Build();
+  auto& gameplayCam = world.CreateObject("GameplayCam");
+  auto& finishCam = Panel("FinishCam");
+  auto& light = world.CreateObject("GameplayLight");
+  auto& finishLight = Panel("FinishLight");
+  controller->_vCamGameplay = gameplayCam.SelfRef();
+  controller->_vCamFinishingScene = finishCam.SelfRef();
+  controller->_gameplayLighting = light.SelfRef();
+  controller->_finishingLight = finishLight.SelfRef();
+  controller->OnStartGameplayClicked();
+  controller->OnStartFinishingSceneClicked();
+  EXPECT_EQ(controller->CurrentState(), GameState::Finishing);
+  EXPECT_FALSE(gameplayCam.ActiveSelf());
+  EXPECT_FALSE(light.ActiveSelf());
+  EXPECT_TRUE(finishCam.ActiveSelf());
+  EXPECT_TRUE(finishLight.ActiveSelf());
+}
+
+}  // namespace
