@@ -4,6 +4,7 @@
 
 #include "engine/services/audio/ClipLibrary.h"
 #include "engine/services/audio/GameSounds.h"
+#include "finishing/BonusModels.h"
 
 namespace scenes {
 
@@ -25,6 +26,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
       !st)
     return st;
   if (auto st = CollectableCatalog::Load(assetsDir + "/food/kinds.json", content->catalog); !st) return st;
+  finishing::AddBonusGameModels(content->catalog);
   if (auto st = LevelMapAsset::Load(assetsDir + "/map/level_map.json", content->map); !st) return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });

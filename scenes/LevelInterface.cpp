@@ -78,20 +78,6 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   ui.startButton = &MakeButton(world, *ui.warmupContent, "StartButton", "PLAY", {0.5f, 0.55f}, {320, 100},
                                glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
 
-  ui.winPanel = &MakeStatePanel<WinStatePanel>(world, canvas, "WinPanel", {0.1f, 0.6f, 0.2f, 0.85f});
-  ui.failPanel = &MakeStatePanel<FailStatePanel>(world, canvas, "FailPanel", {0.6f, 0.1f, 0.1f, 0.85f});
-  engine::Object& winContent = *ui.winPanel->_content;
-  MakeLabel(world, winContent, "WinTitle", "Level complete!", {0.5f, 0.3f}, {800, 100}, 64.0f);
-  auto& winContinue = MakeButton(world, winContent, "WinContinueButton", "Continue", {0.5f, 0.7f}, {360, 90});
-  auto& winRestart = MakeButton(world, winContent, "WinRestartButton", "Restart", {0.5f, 0.82f}, {300, 70});
-  auto* win = ui.winPanel;
-  winContinue.OnClick.Add([win] { win->ContinueButtonClicked(); });
-  winRestart.OnClick.Add([win] { win->RestartButtonClicked(); });
-  engine::Object& failContent = *ui.failPanel->_content;
-  MakeLabel(world, failContent, "FailTitle", "Level failed", {0.5f, 0.3f}, {800, 100}, 64.0f);
-  auto& failRestart = MakeButton(world, failContent, "FailRestartButton", "Try again", {0.5f, 0.7f}, {360, 90});
-  auto* fail = ui.failPanel;
-  failRestart.OnClick.Add([fail] { fail->RestartButtonClicked(); });
   return ui;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The interface of a level scene: the countdown, the progress and experience bars, the
-// warmup panel with the start button and the upgrade rows, the joystick, the end panels.
+// warmup panel with the start button and the upgrade rows, the joystick.
 #include "engine/core/Status.h"
 #include "engine/scene/World.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -32,8 +32,6 @@ struct LevelInterface {
   engine::Button* startButton = nullptr;
   engine::Object* joystickCanvas = nullptr;
   engine::FloatingJoystick* joystick = nullptr;
-  Taloro::StateManagement::WinStatePanel* winPanel = nullptr;
-  Taloro::StateManagement::FailStatePanel* failPanel = nullptr;
 };
 
 LevelInterface BuildLevelInterface(engine::World& world, int levelNumber);

@@ -29,6 +29,7 @@
 #include "meta/CurrencySystem.h"
 #include "scenes/FoodFactory.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
@@ -258,14 +259,18 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 
+  engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);
+  controller._rewardToCoinRatio = 1.0f;
+
   const engine::Ref<engine::Object> warm = ui.warmupContent->SelfRef();
   const engine::Ref<engine::Object> hud = ui.gameplayHud->SelfRef();
+  const engine::Ref<engine::Object> finishing = finishingUi.SelfRef();
   controller._stateConfigurablesList = {
-      StateConfigurables(GameState::Warmup, {hud}, {}, engine::RefOf<StatePanel>(ui.warmupPanel), 0.0f),
+      StateConfigurables(GameState::Warmup, {hud, finishing}, {}, engine::RefOf<StatePanel>(ui.warmupPanel), 0.0f),
       StateConfigurables(GameState::Gameplay, {warm}, {hud}),
-      StateConfigurables(GameState::Finishing, {warm}, {}),
-      StateConfigurables(GameState::Fail, {}, {}, engine::RefOf<StatePanel>(ui.failPanel), 1.0f),
-      StateConfigurables(GameState::Win, {}, {}, engine::RefOf<StatePanel>(ui.winPanel), 1.0f),
+      StateConfigurables(GameState::Finishing, {warm}, {finishing}),
+      StateConfigurables(GameState::Fail, {finishing}, {}),
+      StateConfigurables(GameState::Win, {finishing}, {}),
   };
   return engine::Status::Ok();
 }

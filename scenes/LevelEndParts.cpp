@@ -1,0 +1,244 @@
+#include "scenes/LevelEndParts.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "finishing/CircularGaugeController.h"
+#include "finishing/CoinAnimationController.h"
+#include "finishing/FinishingState.h"
+#include "flow/GameController.h"
+#include "hole/FinishSceneInsurance.h"
+#include "scenes/UiFactory.h"
+#include "services/audio/GameSoundNames.h"
+
+namespace scenes {
+
+namespace {
+
+// The finishing area lies far from the level so nothing of the play reaches it.
+constexpr glm::vec3 kFinishingArea{400.0f, 0.0f, 0.0f};
+
+engine::Object& HiddenPanel(engine::World& world, engine::Object& canvas, const std::string& name, glm::vec4 color) {
+  engine::Object& panel = MakePanel(world, canvas, name, color);
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameController& gc) {
+  engine::Object& canvas = *ui.canvas;
+  engine::Object& revive = HiddenPanel(world, canvas, "RevivePanel", {0.1f, 0.05f, 0.2f, 0.75f});
+  MakeLabel(world, revive, "ReviveTitle", "Time is up!", {0.5f, 0.28f}, {800, 90}, 64.0f);
+  auto& seconds = MakeLabel(world, revive, "SecondsToAdd", "", {0.5f, 0.42f}, {500, 80}, 54.0f);
+  seconds.color = {0.5f, 1.0f, 0.55f, 1.0f};
+  auto& reviveButton = MakeButton(world, revive, "ReviveButton", "Watch ad for more time", {0.5f, 0.6f}, {520, 96},
+                                  glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
+  auto& skipButton = MakeButton(world, revive, "ReviveSkipButton", "", {0.5f, 0.78f}, {300, 60}, glm::vec2(0.0f),
+                                {0, 0, 0, 0});
+  auto& skip = MakeLabel(world, skipButton.GetObject(), "SkipText", "No thanks", {0.5f, 0.5f}, {300, 60}, 32.0f);
+  gc._revivePanel = revive.SelfRef();
+  gc._secondsToAddText = engine::RefOf(&seconds);
+  gc._skipText = engine::RefOf(&skip);
+
+  engine::Object& finished = HiddenPanel(world, canvas, "GameplayFinishedPanel", {0.1f, 0.05f, 0.2f, 0.55f});
+  MakeLabel(world, finished, "FinishedTitle", "Feed the pet!", {0.5f, 0.35f}, {800, 90}, 64.0f);
+  auto& finishButton = MakeButton(world, finished, "FinishButton", "Go", {0.5f, 0.6f}, {320, 100}, glm::vec2(0.0f),
+                                  {0.3f, 0.8f, 0.4f, 1.0f});
+  gc._gameplayFinishedPanel = finished.SelfRef();
+
+  engine::Object& boost = HiddenPanel(world, canvas, "BoostPopup", {0.1f, 0.05f, 0.2f, 0.8f});
+  MakeLabel(world, boost, "BoostTitle", "Need a boost?", {0.5f, 0.3f}, {800, 90}, 60.0f);
+  MakeLabel(world, boost, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.42f}, {900, 60}, 32.0f);
+  auto& boostAccept = MakeButton(world, boost, "BoostAcceptButton", "Watch ad", {0.5f, 0.6f}, {360, 96});
+  auto& boostClose = MakeButton(world, boost, "BoostCloseButton", "No thanks", {0.5f, 0.76f}, {300, 64},
+                                glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
+  gc._boostPopup = boost.SelfRef();
+
+  const engine::Ref<GameController> controller = engine::RefOf(&gc);
+  reviveButton.OnClick.Add([controller] { if (controller) controller->OnReviveShowAddClick(); });
+  skipButton.OnClick.Add([controller] { if (controller) controller->OnReviveSkipClicked(); });
+  finishButton.OnClick.Add([controller] { if (controller) controller->OnGameplayFinishedClicked(); });
+  boostAccept.OnClick.Add([controller] { if (controller) controller->OnShowBoostRewarded(); });
+  boostClose.OnClick.Add([controller] { if (controller) controller->OnCloseBoostPopup(); });
+}
+
+engine::Object& BuildFinishingArea(engine::World& world, const GameContent& content, const LevelInterface& ui,
+                                   engine::Object& controllerObject, GameController& gc) {
+  engine::Object& floor = world.CreateObject("FinishingFloor");
+  floor.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, -0.5f, 0.0f));
+  floor.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
+  floor.AddComponent<engine::BoxCollider>();
+  floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.98f, 0.8f, 0.55f, 1.0f));
+
+  // The pet: a round belly that squeezes what lands in its trigger.
+  engine::Object& petContent = world.CreateObject("Pets");
+  petContent.GetTransform().SetPosition(kFinishingArea);
+  engine::Object& pet = world.CreateObject("PetCat", &petContent.GetTransform());
+  pet.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+  pet.GetTransform().SetLocalScale(glm::vec3(3.0f));
+  pet.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.95f, 0.6f, 0.3f, 1.0f));
+  pet.AddComponent<engine::Animator>();
+  for (float side : {-0.28f, 0.28f}) {
+    engine::Object& eye = world.CreateObject("Eye", &pet.GetTransform());
+    eye.GetTransform().SetLocalPosition({side, 0.22f, -0.42f});
+    eye.GetTransform().SetLocalScale(glm::vec3(0.16f));
+    eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.15f, 0.1f, 0.2f, 1.0f));
+  }
+
+  engine::Object& finishingObject = world.CreateObject("FinishingState", &controllerObject.GetTransform());
+  finishingObject.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 2.2f, 0.0f));
+  auto& petTrigger = finishingObject.AddComponent<engine::BoxCollider>();
+  petTrigger.SetSize({3.4f, 2.0f, 3.4f});
+  petTrigger.SetTrigger(true);
+
+  engine::Object& insurance = world.CreateObject("FinishingInsurance");
+  insurance.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 0.05f, 0.0f));
+  auto& insuranceCollider = insurance.AddComponent<engine::BoxCollider>();
+  insuranceCollider.SetSize({30.0f, 0.1f, 30.0f});
+  auto& insuranceComponent = insurance.AddComponent<FinishSceneInsurance>();
+
+  std::vector<engine::Ref<engine::Object>> drops;
+  for (float x : {-0.8f, 0.0f, 0.8f}) {
+    engine::Object& drop = world.CreateObject("DropPoint", &controllerObject.GetTransform());
+    drop.GetTransform().SetPosition(kFinishingArea + glm::vec3(x, 7.0f, 0.0f));
+    drops.push_back(drop.SelfRef());
+  }
+
+  // The finishing scene's interface: the speed gauge and the tap prompt.
+  engine::Object& finishingUi = world.CreateObject("FinishingUi", &ui.canvas->GetTransform());
+  finishingUi.AddComponent<engine::UiRect>().Stretch();
+  auto& tapButton = MakeButton(world, finishingUi, "TapButton", "", {0.5f, 0.5f}, {1280, 720}, glm::vec2(0.0f),
+                               {0, 0, 0, 0});
+  auto& tap = MakeLabel(world, finishingUi, "TapTitle", "TAP TO SPEED UP!", {0.5f, 0.85f}, {800, 70}, 44.0f);
+  tap.GetObject().AddComponent<engine::Animator>();
+  engine::Object& speedObject = world.CreateObject("SpeedSlider", &finishingUi.GetTransform());
+  speedObject.AddComponent<engine::UiRect>().Place({0.5f, 0.16f}, {360, 26});
+  auto& speedSlider = speedObject.AddComponent<engine::Slider>();
+  auto& speedTitle = MakeLabel(world, finishingUi, "SpeedTitle", "1X", {0.5f, 0.1f}, {200, 50}, 36.0f);
+  finishingUi.SetActive(false);
+
+  auto& fs = finishingObject.AddComponent<FinishingState>();
+  fs._collectableDatas = content.catalog.All();
+  fs._dynamicDropLocations = drops;
+  fs._insurance = engine::RefOf(&insuranceComponent);
+  fs._petContent = petContent.SelfRef();
+  fs._speedSlider = engine::RefOf(&speedSlider);
+  fs._speedTitle = engine::RefOf(&speedTitle);
+  fs._tapTitle = engine::RefOf(&tap);
+  fs._eatingSounds = content.sounds.Find(sound_names::kEating);
+  fs._gameController = engine::RefOf<Taloro::StateManagement::GameStateMachine>(&gc);
+  const engine::Ref<FinishingState> finishing = engine::RefOf(&fs);
+  tapButton.OnClick.Add([finishing] { if (finishing) finishing->OnSpeedUpButtonClicked(); });
+
+  engine::Object& camera = world.CreateObject("FinishingCamera");
+  camera.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 9.0f, -11.0f));
+  auto& vcam = camera.AddComponent<engine::VirtualCamera>();
+  vcam.priority = 20;
+  vcam.lookAt = pet.SelfRef();
+  vcam.fieldOfView = 55.0f;
+  camera.SetActive(false);
+  gc._vCamFinishingScene = camera.SelfRef();
+
+  engine::Object& light = world.CreateObject("FinishingLight");
+  light.GetTransform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
+  light.AddComponent<engine::Light>().color = {1.0f, 0.93f, 0.85f};
+  light.SetActive(false);
+  gc._finishingLight = light.SelfRef();
+  return finishingUi;
+}
+
+void BuildPayout(engine::World& world, const GameContent& content, const LevelInterface& ui,
+                 engine::Object& controllerObject, GameController& gc) {
+  engine::Object& canvas = *ui.canvas;
+  // The reward gauge, shown when a rewarded ad could multiply the coins.
+  engine::Object& panel = HiddenPanel(world, canvas, "RewardMultiplierPanel", {0.1f, 0.05f, 0.2f, 0.8f});
+  engine::Object& gaugeObject = world.CreateObject("RewardGauge", &panel.GetTransform());
+  gaugeObject.AddComponent<engine::UiRect>().Stretch();
+  auto& gauge = gaugeObject.AddComponent<CircularGaugeController>();
+  MakeLabel(world, gaugeObject, "GaugeTitle", "Multiply your coins!", {0.5f, 0.2f}, {800, 80}, 54.0f);
+  engine::Object& dial = MakePanel(world, gaugeObject, "GaugeDial", {1.0f, 0.8f, 0.3f, 1.0f}, false);
+  dial.GetComponent<engine::UiRect>()->Place({0.5f, 0.42f}, {360, 24});
+  engine::Object& needle = world.CreateObject("Needle", &gaugeObject.GetTransform());
+  needle.AddComponent<engine::UiRect>().Place({0.5f, 0.42f}, {12, 150});
+  needle.AddComponent<engine::Image>().color = {0.9f, 0.2f, 0.3f, 1.0f};
+  gauge.handle = needle.SelfRef();
+  gauge._possibleReward = engine::RefOf(&MakeLabel(world, gaugeObject, "PossibleReward", "0", {0.5f, 0.58f}, {300, 70}, 56.0f));
+  gauge._guaranteedReward =
+      engine::RefOf(&MakeLabel(world, gaugeObject, "GuaranteedReward", "", {0.5f, 0.88f}, {300, 50}, 28.0f));
+  auto& claim = MakeButton(world, gaugeObject, "ClaimButton", "Watch ad", {0.5f, 0.7f}, {360, 90});
+  auto& noThanks = MakeButton(world, gaugeObject, "NoThanksButton", "", {0.5f, 0.8f}, {260, 50}, glm::vec2(0.0f),
+                              {0, 0, 0, 0});
+  noThanks.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
+  gauge._skipReward = engine::RefOf(&MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f},
+                                               {260, 50}, 30.0f));
+  const engine::Ref<CircularGaugeController> g = engine::RefOf(&gauge);
+  claim.OnClick.Add([g] { if (g) g->OnShowRewardedClicked(); });
+  noThanks.OnClick.Add([g] { if (g) g->OnSkipClicked(); });
+  gc._rewardMultipierUI = panel.SelfRef();
+
+  // The coin fly-in: spawn point and counter share the centre anchor, placed by offsets.
+  engine::Object& coinObject = world.CreateObject("CoinAnimationController", &controllerObject.GetTransform());
+  auto& coins = coinObject.AddComponent<CoinAnimationController>();
+  engine::Object& spawn = world.CreateObject("CoinSpawn", &canvas.GetTransform());
+  spawn.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {10, 10});
+  engine::Object& target = world.CreateObject("CoinTarget", &canvas.GetTransform());
+  target.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {10, 10});
+  target.GetTransform().SetLocalPosition({-538.0f, 324.0f, 0.0f});  // over the coin counter
+  coins._coinSpawnLocation = engine::RefOf(spawn.GetComponent<engine::UiRect>());
+  coins._regularCurrencyTarget = engine::RefOf(target.GetComponent<engine::UiRect>());
+  coins._premiumCurrencyTarget = coins._regularCurrencyTarget;
+  coins._regularSpriteTemplate = [](engine::World& w) -> engine::Object& {
+    engine::Object& o = w.CreateObject("CoinSprite");
+    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {48, 48});
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = "coin";
+    image.color = {1.0f, 0.85f, 0.25f, 1.0f};
+    return o;
+  };
+  coins._premiumSpriteTemplate = [](engine::World& w) -> engine::Object& {
+    engine::Object& o = w.CreateObject("GemSprite");
+    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {44, 44});
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = "gem";
+    image.color = {0.55f, 0.9f, 1.0f, 1.0f};
+    return o;
+  };
+  coins._coinSound = content.sounds.Find(sound_names::kCoin);
+
+  // The end panels.
+  engine::Object& win = HiddenPanel(world, canvas, "EndWinPanel", {0.1f, 0.55f, 0.25f, 0.85f});
+  MakeLabel(world, win, "EndWinTitle", "Level complete!", {0.5f, 0.3f}, {800, 100}, 64.0f);
+  auto& next = MakeButton(world, win, "NextLevelButton", "Continue", {0.5f, 0.62f}, {360, 96});
+  auto& winRestart = MakeButton(world, win, "EndWinRestartButton", "Play again", {0.5f, 0.78f}, {300, 70},
+                                glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
+  engine::Object& fail = HiddenPanel(world, canvas, "EndFailPanel", {0.6f, 0.15f, 0.2f, 0.85f});
+  MakeLabel(world, fail, "EndFailTitle", "Not enough food!", {0.5f, 0.3f}, {800, 100}, 64.0f);
+  auto& retry = MakeButton(world, fail, "RetryButton", "Try again", {0.5f, 0.62f}, {360, 96});
+  auto& map = MakeButton(world, fail, "MapButton", "Map", {0.5f, 0.78f}, {300, 70}, glm::vec2(0.0f),
+                         {0.5f, 0.45f, 0.6f, 1.0f});
+  gc._endGameWinPanel = win.SelfRef();
+  gc._endGameRestartPanel = fail.SelfRef();
+  const engine::Ref<GameController> controller = engine::RefOf(&gc);
+  next.OnClick.Add([controller] { if (controller) controller->LoadNextScene(); });
+  winRestart.OnClick.Add([controller] { if (controller) controller->RestartScene(); });
+  retry.OnClick.Add([controller] { if (controller) controller->RestartScene(); });
+  map.OnClick.Add([controller] { if (controller) controller->OnLoadLevelMapClicked(); });
+}
+
+}  // namespace
+
+engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, const LevelInterface& ui,
+                              engine::Object& controllerObject, GameController& controller,
+                              engine::Object& gameplayCamera, engine::Object& gameplayLight) {
+  controller._vCamGameplay = gameplayCamera.SelfRef();
+  controller._gameplayLighting = gameplayLight.SelfRef();
+  controller._objectsToDisableOnFinish = {ui.gameplayHud->SelfRef()};
+  BuildTimeoutPanels(world, ui, controller);
+  engine::Object& finishingUi = BuildFinishingArea(world, content, ui, controllerObject, controller);
+  BuildPayout(world, content, ui, controllerObject, controller);
+  return finishingUi;
+}
+
+}  // namespace scenes
