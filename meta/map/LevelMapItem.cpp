@@ -21,6 +21,8 @@ void LevelMapItem::SetData(int mapIndex, bool isLocked, float goldReward, float 
                            const std::optional<std::string>& skinReward, bool isSelected) {
   _mapIndex = mapIndex;
   _isLocked = isLocked;
+  // A stable name per level, so scripts and tests can press a slot.
+  GetObject().SetName("LevelSlot" + std::to_string(mapIndex + 1));
   if (_levelTitle) _levelTitle->SetText(std::to_string(mapIndex + 1));
   Show(_lockObj, isLocked);
   Show(_selectedObj, isSelected);

@@ -1,4 +1,5 @@
 // Runs the real executable headless, as a player's machine or CI would.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,35 @@ TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
       << bad.output;
   RunResult good = RunVimmo("--headless --level 1" + common);
   EXPECT_EQ(good.exitCode, 0) << good.output;
+}
+
+TEST_F(HeadlessRun, TheRoadFromTheMapThroughALevelAndBack) {
+  const fs::path script = dir / "road.json";
+  std::ofstream(script) << R"([{"wait": 1.0}, {"click": "LevelSlot1"}, {"wait": 1.5}, {"click": "StartButton"},
+    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 2.5}, {"joystick": [0.0, -1.0]},
+    {"wait": 3}, {"joystick": [-1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, 1.0]}, {"wait": 54},
+    {"click": "ReviveSkipButton"}, {"wait": 12}, {"click": "FinishButton"}, {"wait": 30},
+    {"click": "NoThanksButton"}, {"wait": 6}, {"click": "MapButton"}, {"wait": 2}])";
+  const fs::path trace = dir / "road.jsonl";
+  RunResult r = RunVimmo("--headless --seed 3 --script " + script.string() + " --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> scenes, states, design;
+  std::map<std::string, nlohmann::json> prefs;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scenes.push_back(rec["name"]);
+    if (rec["kind"] == "state") states.push_back(rec["state"]);
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+    if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Entry", "LevelMap", "Level1", "LevelMap"}));
+  EXPECT_EQ(states, (std::vector<std::string>{"Warmup", "Gameplay", "Finishing", "Fail"}));
+  for (const char* name : {"Revive_Shown", "Revive_Skipped", "Finish_Coins_Skipped"})
+    EXPECT_NE(std::find(design.begin(), design.end(), name), design.end()) << name;
+  EXPECT_EQ(prefs["VimmoHoleALFM"], 1) << "one level opened from the map";
+  ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
+  EXPECT_GT(prefs["VimmoHole-crncy"].get<double>(), 0.0) << "the collection points were paid as coins";
+  EXPECT_FALSE(prefs.count("VimmoHoleTAL")) << "a failed level does not advance the progression";
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
