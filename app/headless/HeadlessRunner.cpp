@@ -1,9 +1,11 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "app/desktop/DebugPass.h"
+#include "app/headless/Autoplay.h"
 #include "app/headless/Script.h"
 
 namespace app {
@@ -36,6 +38,28 @@ void PrintDemoSummary(engine::World& world) {
 }
 }  // namespace
 
+int RunAutoplay(GameSession& session, const Options& options) {
+  engine::World& world = session.World();
+  Autoplay player(options.levels, options.seed);
+  const auto wallStart = std::chrono::steady_clock::now();
+  // A level lasts a few minutes of game time at most; stop a stuck run instead of hanging.
+  const double limit = 300.0 * options.levels;
+  while (!player.Finished() && world.GetTime().time < limit) {
+    player.BeforeFrame(world);
+    world.Step(kFrameTime);
+  }
+  world.Prefs().Flush();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("autoplay: %d of %d levels, %d won, %.0f coins paid, %.1f s of game time in %.1f s (%.0f x)\n",
+              player.LevelsDone(), options.levels, player.Wins(), player.CoinsPaid(), world.GetTime().time, wall,
+              wall > 0 ? world.GetTime().time / wall : 0.0);
+  if (!player.Finished()) {
+    std::fprintf(stderr, "vimmo: autoplay stopped after %.0f s of game time without finishing\n", world.GetTime().time);
+    return 1;
+  }
+  return 0;
+}
+
 int RunHeadless(GameSession& session, const Options& options) {
   std::optional<ScriptPlayer> script;
   if (options.demo && options.scriptPath.empty()) {
@@ -56,6 +80,7 @@ int RunHeadless(GameSession& session, const Options& options) {
   }
   engine::World& world = session.World();
   const auto& time = world.GetTime();
+  if (options.autoplay) return RunAutoplay(session, options);
 
   double seconds = options.seconds.value_or(options.demo ? kDemoSeconds : 0.0);
   long long frames = options.frames.value_or(-1);

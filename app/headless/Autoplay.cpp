@@ -1,0 +1,147 @@
+#include "app/headless/Autoplay.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/HoleOpening.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "flow/GameController.h"
+#include "flow/LevelProgression.h"
+#include "hole/Collectable.h"
+#include "hole/Player.h"
+#include "meta/CurrencySystem.h"
+
+namespace app {
+
+using Taloro::StateManagement::GameState;
+
+namespace {
+// A player does not act every frame.
+constexpr double kThinkTime = 0.25;
+
+engine::Button* ActiveButton(engine::World& world, const std::string& name) {
+  for (auto* b : world.FindAll<engine::Button>())
+    if (b->GetObject().Name() == name && b->IsActiveAndEnabled() && b->interactable) return b;
+  return nullptr;
+}
+
+double Coins(engine::World& world) {
+  auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
+  return currency ? currency->GetCurrentAmount() : 0.0;
+}
+}  // namespace
+
+bool Autoplay::Press(engine::World& world, const std::string& name) {
+  engine::Button* b = ActiveButton(world, name);
+  return b && b->Click();
+}
+
+void Autoplay::Steer(engine::World& world) {
+  Player* player = world.FindFirst<Player>();
+  if (!player) return;
+  const auto* opening = player->GetObject().GetComponent<engine::HoleOpening>();
+  const float radius = opening ? opening->WorldRadius() : 0.5f;
+  const glm::vec3 hole = player->GetTransform().Position();
+  glm::vec3 best(0.0f);
+  float bestDistance = std::numeric_limits<float>::max();
+  float bestScore = -1.0f;
+  for (auto* c : world.FindAll<Collectable>()) {
+    if (!c->Data) continue;
+    const glm::vec3 size = c->Data->Collider.Size;
+    if (std::max(size.x, size.z) * 0.5f > radius * 0.95f) continue;  // does not fit yet
+    const glm::vec3 p = c->GetTransform().Position();
+    if (p.y < -0.2f) continue;  // already falling in
+    const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(hole.x, hole.z));
+    // Worth over the way there: big food that fits is worth a detour.
+    const float score = c->Data->RewardAmount / (d + 1.0f);
+    if (score > bestScore) {
+      bestScore = score;
+      bestDistance = d;
+      best = p;
+    }
+  }
+  glm::vec2 dir(0.0f);
+  if (bestDistance < std::numeric_limits<float>::max() && bestDistance > 0.05f)
+    dir = glm::normalize(glm::vec2(best.x - hole.x, best.z - hole.z));
+  world.GetInput().SetJoystick(dir);
+}
+
+void Autoplay::EndOfLevel(engine::World& world, bool won) {
+  if (_reported) return;
+  _reported = true;
+  auto* controller = world.FindFirst<GameController>();
+  const float share = controller && controller->MaxCollectionPoints() > 0.0f
+                          ? controller->CurrentCollectionPoints() / controller->MaxCollectionPoints()
+                          : 0.0f;
+  const double balance = Coins(world);
+  const double paid = balance - _coinsAtLevelStart;
+  _coinsPaid += paid;
+  ++_levelsDone;
+  _wins += won;
+  std::printf("level %d: %s, collected %.0f%%, coins paid %.0f, balance %.0f\n",
+              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share * 100.0f, paid, balance);
+}
+
+void Autoplay::BeforeFrame(engine::World& world) {
+  const double now = world.GetTime().time;
+  auto* controller = world.FindFirst<GameController>();
+  if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world);
+  if (now < _nextActionTime || Finished()) return;
+  _nextActionTime = now + kThinkTime;
+
+  if (!controller) {
+    // On the map: close a reward popup, then tap the current slot.
+    if (Press(world, "Close")) return;
+    auto* progression = Taloro::Components::Progression::LevelProgression::Current.Get();
+    if (!progression || progression->IsLoading()) return;
+    const int current = std::min(progression->GetPlayerProgressionLevel(), progression->Data().MaxAvailableLevels());
+    if (Press(world, "LevelSlot" + std::to_string(current))) {
+      _inLevel = false;
+      _reported = false;
+    }
+    return;
+  }
+  switch (controller->CurrentState()) {
+    case GameState::Warmup:
+      if (!_inLevel) {
+        _inLevel = true;
+        // Sometimes buy an upgrade the coins pay for.
+        const int row = _rng.Range(0, 3);
+        if (_rng.Range(0, 2) == 0) Press(world, "UpgradeRow" + std::to_string(row));
+        return;
+      }
+      Press(world, "BoostCloseButton");
+      Press(world, "StartButton");
+      return;
+    case GameState::Gameplay:
+      if (ActiveButton(world, "ReviveButton")) {
+        Press(world, _rng.Range(0, 2) == 0 ? "ReviveButton" : "ReviveSkipButton");
+        return;
+      }
+      Press(world, "FinishButton");
+      return;
+    case GameState::Finishing:
+      _coinsAtLevelStart = Coins(world);  // what the payout adds is counted from here
+      Press(world, "FinishButton");
+      Press(world, "TapButton");
+      return;
+    case GameState::Win:
+    case GameState::Fail: {
+      const bool won = controller->CurrentState() == GameState::Win;
+      if (ActiveButton(world, "ClaimButton") && _rng.Range(0, 3) == 0) {
+        Press(world, "ClaimButton");
+        return;
+      }
+      Press(world, "NoThanksButton");
+      if (ActiveButton(world, won ? "NextLevelButton" : "MapButton")) {
+        EndOfLevel(world, won);
+        Press(world, won ? "NextLevelButton" : "MapButton");
+      }
+      return;
+    }
+    case GameState::Paused: return;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// Plays levels from the map like a player: taps the current slot, sometimes buys an
+// affordable upgrade, presses start, steers toward the nearest food that fits, takes or skips
+// the revive, taps through the finishing scene, watches or declines the gauge, continues.
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Random.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class Autoplay {
+ public:
+  Autoplay(int levels, unsigned long long seed) : _levelsToPlay(levels), _rng(seed) {}
+  /// Acts on what the screen shows, once before each frame.
+  void BeforeFrame(engine::World& world);
+  bool Finished() const { return _levelsDone >= _levelsToPlay; }
+  int LevelsDone() const { return _levelsDone; }
+  int Wins() const { return _wins; }
+  double CoinsPaid() const { return _coinsPaid; }
+
+ private:
+  bool Press(engine::World& world, const std::string& name);
+  void Steer(engine::World& world);
+  void EndOfLevel(engine::World& world, bool won);
+
+  int _levelsToPlay;
+  engine::Random _rng;
+  int _levelsDone = 0;
+  int _wins = 0;
+  double _coinsPaid = 0.0;
+  double _coinsAtLevelStart = 0.0;  ///< the balance when the finishing scene began
+  double _nextActionTime = 0.0;
+  bool _inLevel = false;
+  bool _reported = false;
+};
+
+}  // namespace app
