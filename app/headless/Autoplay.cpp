@@ -26,7 +26,7 @@ engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   return nullptr;
 }
 
-double Coins(engine::World& world) {
+double Coins() {
   auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
   return currency ? currency->GetCurrentAmount() : 0.0;
 }
@@ -74,7 +74,7 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
   const float share = controller && controller->MaxCollectionPoints() > 0.0f
                           ? controller->CurrentCollectionPoints() / controller->MaxCollectionPoints()
                           : 0.0f;
-  const double balance = Coins(world);
+  const double balance = Coins();
   const double paid = balance - _coinsAtLevelStart;
   _coinsPaid += paid;
   ++_levelsDone;
@@ -122,7 +122,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       Press(world, "FinishButton");
       return;
     case GameState::Finishing:
-      _coinsAtLevelStart = Coins(world);  // what the payout adds is counted from here
+      _coinsAtLevelStart = Coins();  // what the payout adds is counted from here
       Press(world, "FinishButton");
       Press(world, "TapButton");
       return;
