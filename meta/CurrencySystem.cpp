@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "lib/Helpers.h"
 #include "lib/NumberText.h"
 
 namespace Taloro::CurrencySystem {
@@ -56,8 +57,8 @@ void CurrencySystem::Save(float value, bool isPremiumCurrency) {
 }
 
 std::string CurrencySystem::GetShortenedAmount(int amount) {
-  if (amount < 1000) return std::to_string(amount);
-  return FixedText(static_cast<float>(amount) / 1000.0f, 1) + "K";
+  // The same thousands format as the map's amounts: below 1000 the whole number itself.
+  return Helpers::Shorten(static_cast<float>(amount), true);
 }
 
 void CurrencySystem::UpdateUI() {
