@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BodyRegistry.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/Footprint.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -176,6 +177,11 @@ void Rigidbody::SetRotation(const glm::quat& rotation) {
   GetTransform().SetRotation(rotation);
   if (Live(_body) && !_isKinematic)
     _physics->Registry().Teleport(*_body, GetTransform().Position(), GetTransform().Rotation());
+}
+
+float Rigidbody::FootprintHalfSize() const {
+  if (!BodyRegistry::IsLive(_body) || !_body->object) return -1.0f;
+  return detail::FootprintHalfSize(*_body->object);
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {

@@ -77,6 +77,11 @@ class Rigidbody : public Component {
   /// World position of the centre of mass.
   glm::vec3 WorldCenterOfMass() const;
 
+  /// Half the side of the smallest square, turned freely about the vertical, that holds the
+  /// body seen from above: a hole opening of this radius or more lets it through. Negative
+  /// while the body is not in the physics world.
+  float FootprintHalfSize() const;
+
   /// Whether the body takes part in the physics world now.
   bool InPhysics() const { return _physics != nullptr; }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/HoleOpening.h"
+#include "engine/physics/detail/Footprint.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::detail {
@@ -123,11 +124,17 @@ bool HoleOpenings::PassesThrough(PhysicsBody& a, PhysicsBody& b) const {
     return true;
   }
   const glm::vec2 center{(lo.x() + hi.x()) * 0.5f, (lo.z() + hi.z()) * 0.5f};
-  const float halfExtent = std::max(hi.x() - lo.x(), hi.z() - lo.z()) * 0.5f;
+  // A body already partly in the opening keeps falling while its centre is over it, even
+  // if it tips as it goes and its footprint grows: pushed back out it would wedge in the rim.
+  const bool enteringLastStep = lo.y() < top && body->passingStep == _step - 1;
+  float halfSize = -1.0f;  // worked out only for a body over an opening
   for (const Opening& o : _openings) {
-    if (halfExtent > o.radius) continue;
     const glm::vec2 d = center - o.center;
     if (glm::dot(d, d) > o.radius * o.radius) continue;
+    if (!enteringLastStep) {
+      if (halfSize < 0.0f) halfSize = FootprintHalfSize(*body->object);
+      if (halfSize > o.radius) continue;
+    }
     body->falling = sunk;
     body->passingStep = _step;
     return true;

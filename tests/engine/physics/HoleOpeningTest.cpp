@@ -76,6 +76,59 @@ TEST_F(PhysicsHoleOpeningTest, ABoxThatStartedToFallDoesNotPopBackUpWhenTheOpeni
   EXPECT_LT(lowest, -1.5f) << "it fell clear through the ground";
 }
 
+// What fits the opening of radius 0.5: boxes seen from above, turned about the vertical or
+// lying along a slope.
+struct TurnedBox {
+  const char* what;
+  glm::vec3 size;
+  float turnDegrees;  ///< about the vertical
+  float tiltDegrees;  ///< about x, after the turn
+  bool falls;
+};
+
+void PrintTo(const TurnedBox& c, std::ostream* os) { *os << c.what; }
+
+class PhysicsHoleFootprintTest : public PhysicsHoleOpeningTest, public ::testing::WithParamInterface<TurnedBox> {};
+
+TEST_P(PhysicsHoleFootprintTest, FallsOnlyWhenItsFootprintFits) {
+  const TurnedBox& c = GetParam();
+  swallowed->GetObject().SetActive(false);  // let it fall freely
+  const glm::quat rotation = glm::angleAxis(glm::radians(c.turnDegrees), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                             glm::angleAxis(glm::radians(c.tiltDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
+  Object& o = world.CreateObject("Food");
+  o.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+  o.GetTransform().SetRotation(rotation);
+  o.AddComponent<BoxCollider>().SetSize(c.size);
+  Rigidbody& box = o.AddComponent<Rigidbody>();
+  box.SetDrag(0.0f, 1.0f);  // no rolling over: the footprint stays the one under test
+  world.RunFor(2.0);
+  EXPECT_EQ(PositionOf(box).y < -1.0f, c.falls) << c.what << ": y " << PositionOf(box).y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PhysicsHoleFootprintTest,
+    ::testing::Values(TurnedBox{"0.9 square, unturned", {0.9f, 0.3f, 0.9f}, 0.0f, 0.0f, true},
+                      TurnedBox{"0.9 square turned 45 degrees (its bounding box is 1.27 wide)",
+                                {0.9f, 0.3f, 0.9f}, 45.0f, 0.0f, true},
+                      TurnedBox{"0.9 square turned 30 degrees", {0.9f, 0.3f, 0.9f}, 30.0f, 0.0f, true},
+                      TurnedBox{"1.1 square turned 45 degrees", {1.1f, 0.3f, 1.1f}, 45.0f, 0.0f, false},
+                      TurnedBox{"post 0.3 wide and 1.6 tall, standing", {0.3f, 1.6f, 0.3f}, 20.0f, 0.0f, true},
+                      TurnedBox{"post 0.3 wide and 1.6 tall, lying", {0.3f, 1.6f, 0.3f}, 20.0f, 90.0f, false}));
+
+TEST_F(PhysicsHoleOpeningTest, AnItemThatTipsAsItFallsInKeepsFalling) {
+  swallowed->GetObject().SetActive(false);
+  Object& o = world.CreateObject("Post");
+  o.GetTransform().SetPosition({0.0f, 0.9f, 0.0f});
+  o.AddComponent<BoxCollider>().SetSize({0.3f, 1.6f, 0.3f});
+  Rigidbody& post = o.AddComponent<Rigidbody>();
+  while (PositionOf(post).y > 0.3f && world.GetTime().time < 1.0) world.Step(1.0f / 60.0f);
+  ASSERT_LT(PositionOf(post).y, 0.3f) << "half of it is in the opening";
+  // Lying down it would no longer fit, but it is already on its way in.
+  post.SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  world.RunFor(1.5);
+  EXPECT_LT(PositionOf(post).y, -1.0f);
+}
+
 TEST_F(PhysicsHoleOpeningTest, TheOpeningGrowsWithTheHolesScale) {
   opening->SetRadius(0.3f);
   Rigidbody& food = MakeBox("Food", {0.0f, 0.4f, 0.0f}, 0.8f);
