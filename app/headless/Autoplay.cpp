@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/HoleOpening.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "flow/GameController.h"
@@ -19,6 +20,8 @@ using Taloro::StateManagement::GameState;
 namespace {
 // A player does not act every frame.
 constexpr double kThinkTime = 0.25;
+// How long one item may be chased before the player gives up on it.
+constexpr double kGiveUpTime = 4.0;
 
 engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   for (auto* b : world.FindAll<engine::Button>())
@@ -37,33 +40,51 @@ bool Autoplay::Press(engine::World& world, const std::string& name) {
   return b && b->Click();
 }
 
-void Autoplay::Steer(engine::World& world) {
-  Player* player = world.FindFirst<Player>();
-  if (!player) return;
-  const auto* opening = player->GetObject().GetComponent<engine::HoleOpening>();
-  const float radius = opening ? opening->WorldRadius() : 0.5f;
-  const glm::vec3 hole = player->GetTransform().Position();
-  glm::vec3 best(0.0f);
-  float bestDistance = std::numeric_limits<float>::max();
+void Autoplay::ChooseTarget(engine::World& world, const glm::vec3& hole, float radius) {
+  _target.Reset();
   float bestScore = -1.0f;
   for (auto* c : world.FindAll<Collectable>()) {
     if (!c->Data) continue;
-    const glm::vec3 size = c->Data->Collider.Size;
-    if (std::max(size.x, size.z) * 0.5f > radius * 0.95f) continue;  // does not fit yet
+    const auto* body = c->GetObject().GetComponent<engine::Rigidbody>();
+    // A little room to spare: what only just fits wedges in the rim when tipped.
+    if (!body || body->FootprintHalfSize() > radius * 0.92f) continue;
     const glm::vec3 p = c->GetTransform().Position();
     if (p.y < -0.2f) continue;  // already falling in
+    if (std::any_of(_givenUp.begin(), _givenUp.end(), [c](const auto& g) { return g == c; })) continue;
     const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(hole.x, hole.z));
     // Worth over the way there: big food that fits is worth a detour.
     const float score = c->Data->RewardAmount / (d + 1.0f);
     if (score > bestScore) {
       bestScore = score;
-      bestDistance = d;
-      best = p;
+      _target = engine::RefOf(c);
     }
   }
+  if (_target != _stuckOn) {
+    _stuckOn = _target;
+    _stuckSince = world.GetTime().time;
+  }
+}
+
+void Autoplay::Steer(engine::World& world, bool think) {
+  Player* player = world.FindFirst<Player>();
+  if (!player) return;
+  const auto* opening = player->GetObject().GetComponent<engine::HoleOpening>();
+  const float radius = opening ? opening->WorldRadius() : 0.5f;
+  const glm::vec3 hole = player->GetTransform().Position();
+  // Food that stays put over the opening is stuck on something: a player would move on.
+  const double now = world.GetTime().time;
+  if (_target && now - _stuckSince > kGiveUpTime) {
+    _givenUp.push_back(_target);
+    _target.Reset();
+    _stuckOn.Reset();
+  }
+  if (think || !_target) ChooseTarget(world, hole, radius);
   glm::vec2 dir(0.0f);
-  if (bestDistance < std::numeric_limits<float>::max() && bestDistance > 0.05f)
-    dir = glm::normalize(glm::vec2(best.x - hole.x, best.z - hole.z));
+  if (Collectable* target = _target.Get()) {
+    const glm::vec3 p = target->GetTransform().Position();
+    const glm::vec2 to(p.x - hole.x, p.z - hole.z);
+    if (glm::length(to) > 0.05f) dir = glm::normalize(to);
+  }
   world.GetInput().SetJoystick(dir);
 }
 
@@ -86,8 +107,9 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
 void Autoplay::BeforeFrame(engine::World& world) {
   const double now = world.GetTime().time;
   auto* controller = world.FindFirst<GameController>();
-  if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world);
-  if (now < _nextActionTime || Finished()) return;
+  const bool think = now >= _nextActionTime;
+  if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world, think);
+  if (!think || Finished()) return;
   _nextActionTime = now + kThinkTime;
 
   if (!controller) {
@@ -99,6 +121,9 @@ void Autoplay::BeforeFrame(engine::World& world) {
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
       _reported = false;
+      _givenUp.clear();
+      _target.Reset();
+      _stuckOn.Reset();
     }
     return;
   }

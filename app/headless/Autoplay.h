@@ -4,12 +4,18 @@
 // the revive, taps through the finishing scene, watches or declines the gauge, continues.
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
 
 #include "engine/core/Random.h"
 
 namespace engine {
 class World;
 }
+class Collectable;
 
 namespace app {
 
@@ -25,7 +31,8 @@ class Autoplay {
 
  private:
   bool Press(engine::World& world, const std::string& name);
-  void Steer(engine::World& world);
+  void Steer(engine::World& world, bool think);
+  void ChooseTarget(engine::World& world, const glm::vec3& hole, float radius);
   void EndOfLevel(engine::World& world, bool won);
 
   int _levelsToPlay;
@@ -37,6 +44,10 @@ class Autoplay {
   double _nextActionTime = 0.0;
   bool _inLevel = false;
   bool _reported = false;
+  engine::Ref<Collectable> _target;   ///< the food being chased
+  engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
+  double _stuckSince = 0.0;
+  std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
 };
 
 }  // namespace app
