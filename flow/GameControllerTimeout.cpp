@@ -135,8 +135,9 @@ void GameController::OnLevelSceneStart() {
 }
 
 void GameController::OpenForcedPopup() {
+  // A scene may offer none yet (the popups worth forcing are the shop-like ones).
   if (_forcedPopups.empty()) {
-    GetLog().Error("GameController: a forced popup is due but _forcedPopups is empty");
+    GetLog().Info("GameController: a forced popup is due but this scene has none to open");
     return;
   }
   const int last = static_cast<int>(_forcedPopups.size());

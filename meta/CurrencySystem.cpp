@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
 #include "lib/Helpers.h"
 #include "lib/NumberText.h"
 
@@ -25,12 +27,14 @@ float CurrencySystem::GetPremiumCurrencyCurrentAmount() const {
 
 void CurrencySystem::AddAmount(float value) {
   Save(GetCurrentAmount() + value, false);
+  TraceChange("coins", value, GetCurrentAmount());
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
 }
 
 void CurrencySystem::DeductAmount(float value) {
   Save(GetCurrentAmount() - value, false);
+  TraceChange("coins", -value, GetCurrentAmount());
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
 }
@@ -39,6 +43,7 @@ void CurrencySystem::AddPremiumCoinAmount(float value) {
   const float premium = GetPremiumCurrencyCurrentAmount();
   GetLog().Info("Adding " + FloatText(value) + " prem");
   Save(premium + value, true);
+  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount());
   GetLog().Info("Saved " + FloatText(GetPremiumCurrencyCurrentAmount()) + " prem");
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
@@ -46,6 +51,7 @@ void CurrencySystem::AddPremiumCoinAmount(float value) {
 
 void CurrencySystem::DeductPremiumCurrencyAmount(int value) {
   Save(GetPremiumCurrencyCurrentAmount() - static_cast<float>(value), true);
+  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
 }
@@ -54,6 +60,12 @@ void CurrencySystem::Save(float value, bool isPremiumCurrency) {
   GetLog().Info("Saving " + FloatText(value));
   Prefs().SetFloat(isPremiumCurrency ? GetPremiumCurrencyName() : GetSaveName(), value);
   UpdateUI();
+}
+
+// The balance's own key records only the new value; this says what was paid or spent.
+void CurrencySystem::TraceChange(const char* currency, float change, float balance) {
+  engine::Trace& trace = GetWorld().GetTrace();
+  if (trace.Enabled()) trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}});
 }
 
 std::string CurrencySystem::GetShortenedAmount(int amount) {

@@ -46,6 +46,7 @@ class CurrencySystem : public PluginSystem {
   std::string GetSaveName() const { return _gamePrefix + "-crncy"; }
   std::string GetPremiumCurrencyName() const { return _gamePrefix + "-premcrncy"; }
   void UpdateUI();
+  void TraceChange(const char* currency, float change, float balance);
 };
 
 }  // namespace Taloro::CurrencySystem

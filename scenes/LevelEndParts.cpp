@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "finishing/CircularGaugeController.h"
-#include "finishing/CoinAnimationController.h"
+#include "scenes/SharedSceneParts.h"
 #include "finishing/FinishingState.h"
 #include "flow/GameController.h"
 #include "hole/FinishSceneInsurance.h"
@@ -178,34 +178,7 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   noThanks.OnClick.Add([g] { if (g) g->OnSkipClicked(); });
   gc._rewardMultipierUI = panel.SelfRef();
 
-  // The coin fly-in: spawn point and counter share the centre anchor, placed by offsets.
-  engine::Object& coinObject = world.CreateObject("CoinAnimationController", &controllerObject.GetTransform());
-  auto& coins = coinObject.AddComponent<CoinAnimationController>();
-  engine::Object& spawn = world.CreateObject("CoinSpawn", &canvas.GetTransform());
-  spawn.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {10, 10});
-  engine::Object& target = world.CreateObject("CoinTarget", &canvas.GetTransform());
-  target.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {10, 10});
-  target.GetTransform().SetLocalPosition({-538.0f, 324.0f, 0.0f});  // over the coin counter
-  coins._coinSpawnLocation = engine::RefOf(spawn.GetComponent<engine::UiRect>());
-  coins._regularCurrencyTarget = engine::RefOf(target.GetComponent<engine::UiRect>());
-  coins._premiumCurrencyTarget = coins._regularCurrencyTarget;
-  coins._regularSpriteTemplate = [](engine::World& w) -> engine::Object& {
-    engine::Object& o = w.CreateObject("CoinSprite");
-    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {48, 48});
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = "coin";
-    image.color = {1.0f, 0.85f, 0.25f, 1.0f};
-    return o;
-  };
-  coins._premiumSpriteTemplate = [](engine::World& w) -> engine::Object& {
-    engine::Object& o = w.CreateObject("GemSprite");
-    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {44, 44});
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = "gem";
-    image.color = {0.55f, 0.9f, 1.0f, 1.0f};
-    return o;
-  };
-  coins._coinSound = content.sounds.Find(sound_names::kCoin);
+  MakeCoinFlyIn(world, content, canvas, controllerObject);
 
   // The end panels.
   engine::Object& win = HiddenPanel(world, canvas, "EndWinPanel", {0.1f, 0.55f, 0.25f, 0.85f});

@@ -1,5 +1,4 @@
 #include "scenes/GameScenes.h"
-#include "finishing/CoinAnimationController.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/CurrencySystem.h"
 #include "scenes/SharedSceneParts.h"
@@ -22,7 +21,7 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   topBar.AddComponent<engine::UiRect>().Stretch();
   auto& currency = MakeCurrency(world, topBar);
   MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
-  world.CreateObject("CoinFlyIn", &canvas.GetTransform()).AddComponent<CoinAnimationController>();
+  MakeCoinFlyIn(world, content, canvas, canvas);
   MakeSettingsButton(world, topBar);
   MakeLabel(world, topBar, "MapTitle", "Level map", {0.5f, 0.06f}, {600, 80}, 48.0f);
   return engine::Status::Ok();

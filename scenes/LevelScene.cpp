@@ -260,7 +260,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);
-  controller._rewardToCoinRatio = 1.0f;
+  // A typical level pays 150-450 coins before the gauge: one to four upgrade steps.
+  controller._rewardToCoinRatio = 0.3f;
 
   const engine::Ref<engine::Object> warm = ui.warmupContent->SelfRef();
   const engine::Ref<engine::Object> hud = ui.gameplayHud->SelfRef();

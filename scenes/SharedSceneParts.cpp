@@ -1,11 +1,14 @@
 #include "scenes/SharedSceneParts.h"
 
+#include "engine/render/UiLayout.h"
 #include "engine/services/audio/AudioSource.h"
+#include "finishing/CoinAnimationController.h"
 #include "engine/ui/Popup.h"
 #include "meta/CurrencySystem.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/BackgroundMusic.h"
+#include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
 #include "services/settings/Settings.h"
 #include "services/settings/SettingsPopup.h"
@@ -77,12 +80,55 @@ void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
   button.OnClick.Add([&opener] { opener.Open(); });
 }
 
+namespace {
+// Where the balances sit on the canvas (anchors); the coin fly-in aims at them.
+constexpr glm::vec2 kCoinsAnchor{0.08f, 0.05f};
+constexpr glm::vec2 kGemsAnchor{0.22f, 0.05f};
+
+// A point at `anchor` as an offset from the canvas centre (the interface's y points up).
+engine::Object& MarkerAt(engine::World& world, engine::Object& canvas, const std::string& name, glm::vec2 anchor) {
+  engine::Object& o = world.CreateObject(name, &canvas.GetTransform());
+  o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {10, 10});
+  const glm::vec2 offset = (anchor - glm::vec2(0.5f)) * engine::kUiReferenceResolution;
+  o.GetTransform().SetLocalPosition({offset.x, -offset.y, 0.0f});
+  return o;
+}
+
+engine::Object& Sprite(engine::World& w, const char* name, const char* sprite, float size, glm::vec4 color) {
+  engine::Object& o = w.CreateObject(name);
+  o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {size, size});
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  return o;
+}
+}  // namespace
+
+CoinAnimationController& MakeCoinFlyIn(engine::World& world, const GameContent& content, engine::Object& canvas,
+                                       engine::Object& parent) {
+  auto& coins = world.CreateObject("CoinAnimationController", &parent.GetTransform())
+                    .AddComponent<CoinAnimationController>();
+  coins._coinSpawnLocation = engine::RefOf(MarkerAt(world, canvas, "CoinSpawn", {0.5f, 0.5f}).GetComponent<engine::UiRect>());
+  coins._regularCurrencyTarget =
+      engine::RefOf(MarkerAt(world, canvas, "CoinTarget", kCoinsAnchor).GetComponent<engine::UiRect>());
+  coins._premiumCurrencyTarget =
+      engine::RefOf(MarkerAt(world, canvas, "GemTarget", kGemsAnchor).GetComponent<engine::UiRect>());
+  coins._regularSpriteTemplate = [](engine::World& w) -> engine::Object& {
+    return Sprite(w, "CoinSprite", "coin", 48.0f, {1.0f, 0.85f, 0.25f, 1.0f});
+  };
+  coins._premiumSpriteTemplate = [](engine::World& w) -> engine::Object& {
+    return Sprite(w, "GemSprite", "gem", 44.0f, {0.55f, 0.9f, 1.0f, 1.0f});
+  };
+  coins._coinSound = content.sounds.Find(sound_names::kCoin);
+  return coins;
+}
+
 Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas) {
   engine::Object& o = world.CreateObject("CurrencySystem", &canvas.GetTransform());
   o.AddComponent<engine::UiRect>().Stretch();
-  auto& coins = MakeLabel(world, o, "CoinsText", "0", {0.08f, 0.05f}, {220, 60}, 34.0f);
+  auto& coins = MakeLabel(world, o, "CoinsText", "0", kCoinsAnchor, {220, 60}, 34.0f);
   coins.color = {1.0f, 0.86f, 0.25f, 1.0f};
-  auto& gems = MakeLabel(world, o, "GemsText", "0", {0.22f, 0.05f}, {200, 60}, 34.0f);
+  auto& gems = MakeLabel(world, o, "GemsText", "0", kGemsAnchor, {200, 60}, 34.0f);
   gems.color = {0.55f, 0.9f, 1.0f, 1.0f};
   auto& currency = o.AddComponent<Taloro::CurrencySystem::CurrencySystem>();
   currency._currencyTitles = {engine::RefOf(&coins)};

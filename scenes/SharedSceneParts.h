@@ -1,9 +1,10 @@
 #pragma once
 // Pieces that both the map and the level scenes hold: sound, haptics and settings, the
-// settings popup, the coin counter.
+// settings popup, the coin counter and the coin fly-in.
 #include "engine/scene/World.h"
 #include "scenes/GameScenes.h"
 
+class CoinAnimationController;
 class HapticSystem;
 class Settings;
 namespace Taloro::Managers::AudioSystem {
@@ -30,5 +31,10 @@ void MakeSettingsButton(engine::World& world, engine::Object& canvas);
 
 /// The coin and premium balances, shown at the top left of `canvas`.
 Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas);
+
+/// The coin fly-in under `parent`: sprites burst from the middle of `canvas` and fly to the
+/// balances that MakeCurrency shows.
+CoinAnimationController& MakeCoinFlyIn(engine::World& world, const GameContent& content, engine::Object& canvas,
+                                       engine::Object& parent);
 
 }  // namespace scenes
