@@ -20,8 +20,8 @@ using Taloro::StateManagement::GameState;
 namespace {
 // A player does not act every frame.
 constexpr double kThinkTime = 0.25;
-// How long one item may be chased before the player gives up on it.
-constexpr double kGiveUpTime = 4.0;
+// How long an item may sit over the opening without going in before the player gives up on it.
+constexpr double kGiveUpTime = 1.5;
 
 engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   for (auto* b : world.FindAll<engine::Button>())
@@ -50,6 +50,7 @@ void Autoplay::ChooseTarget(engine::World& world, const glm::vec3& hole, float r
     if (!body || body->FootprintHalfSize() > radius * 0.92f) continue;
     const glm::vec3 p = c->GetTransform().Position();
     if (p.y < -0.2f) continue;  // already falling in
+    if (p.y > 0.2f) continue;   // resting on something that does not fit, or still in a pile
     if (std::any_of(_givenUp.begin(), _givenUp.end(), [c](const auto& g) { return g == c; })) continue;
     const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(hole.x, hole.z));
     // Worth over the way there: big food that fits is worth a detour.
@@ -66,13 +67,18 @@ void Autoplay::ChooseTarget(engine::World& world, const glm::vec3& hole, float r
 }
 
 void Autoplay::Steer(engine::World& world, bool think) {
-  Player* player = world.FindFirst<Player>();
+  if (!_player) _player = engine::RefOf(world.FindFirst<Player>());
+  Player* player = _player.Get();
   if (!player) return;
   const auto* opening = player->GetObject().GetComponent<engine::HoleOpening>();
   const float radius = opening ? opening->WorldRadius() : 0.5f;
   const glm::vec3 hole = player->GetTransform().Position();
   // Food that stays put over the opening is stuck on something: a player would move on.
   const double now = world.GetTime().time;
+  if (Collectable* target = _target.Get()) {
+    const glm::vec3 p = target->GetTransform().Position();
+    if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(hole.x, hole.z)) > radius * 0.5f) _stuckSince = now;
+  }
   if (_target && now - _stuckSince > kGiveUpTime) {
     _givenUp.push_back(_target);
     _target.Reset();
@@ -106,8 +112,10 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
 
 void Autoplay::BeforeFrame(engine::World& world) {
   const double now = world.GetTime().time;
-  auto* controller = world.FindFirst<GameController>();
   const bool think = now >= _nextActionTime;
+  // Looked up again only on a thinking frame: the scene may have changed.
+  if (!_controller && think) _controller = engine::RefOf(world.FindFirst<GameController>());
+  GameController* controller = _controller.Get();
   if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world, think);
   if (!think || Finished()) return;
   _nextActionTime = now + kThinkTime;

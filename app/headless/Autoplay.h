@@ -16,6 +16,8 @@ namespace engine {
 class World;
 }
 class Collectable;
+class GameController;
+class Player;
 
 namespace app {
 
@@ -44,6 +46,8 @@ class Autoplay {
   double _nextActionTime = 0.0;
   bool _inLevel = false;
   bool _reported = false;
+  engine::Ref<GameController> _controller;  ///< the level's, while a level is loaded
+  engine::Ref<Player> _player;
   engine::Ref<Collectable> _target;   ///< the food being chased
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;

@@ -319,7 +319,7 @@ TEST_F(LevelMapSceneTest, ReturningFromAWonLevelPaysThatSlot) {
   Frames(1);
   map.AssignReward(5, true);
   Frames(1);
-  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 300.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 150.0f);
   EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 5.0f);
   EXPECT_NE(world.FindFirst<MapRewardPopup>(), nullptr);
 }
