@@ -22,6 +22,8 @@ namespace {
 constexpr double kThinkTime = 0.25;
 // How long an item may sit over the opening without going in before the player gives up on it.
 constexpr double kGiveUpTime = 1.5;
+// How long the map is watched after the last level (its reward shows half a second in).
+constexpr double kMapSettleTime = 2.0;
 
 engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   for (auto* b : world.FindAll<engine::Button>())
@@ -29,11 +31,12 @@ engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   return nullptr;
 }
 
-double Coins() {
+}  // namespace
+
+double Autoplay::Balance() {
   auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
   return currency ? currency->GetCurrentAmount() : 0.0;
 }
-}  // namespace
 
 bool Autoplay::Press(engine::World& world, const std::string& name) {
   engine::Button* b = ActiveButton(world, name);
@@ -101,7 +104,7 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
   const float share = controller && controller->MaxCollectionPoints() > 0.0f
                           ? controller->CurrentCollectionPoints() / controller->MaxCollectionPoints()
                           : 0.0f;
-  const double balance = Coins();
+  const double balance = Balance();
   const double paid = balance - _coinsAtLevelStart;
   _coinsPaid += paid;
   ++_levelsDone;
@@ -125,6 +128,12 @@ void Autoplay::BeforeFrame(engine::World& world) {
     if (Press(world, "Close")) return;
     auto* progression = Taloro::Components::Progression::LevelProgression::Current.Get();
     if (!progression || progression->IsLoading()) return;
+    if (_levelsDone >= _levelsToPlay) {
+      // Back on the map after the last level: stay until its reward has come and gone.
+      if (_backOnMapSince < 0.0) _backOnMapSince = now;
+      _finished = now - _backOnMapSince >= kMapSettleTime;
+      return;
+    }
     const int current = std::min(progression->GetPlayerProgressionLevel(), progression->Data().MaxAvailableLevels());
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
@@ -155,7 +164,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       Press(world, "FinishButton");
       return;
     case GameState::Finishing:
-      _coinsAtLevelStart = Coins();  // what the payout adds is counted from here
+      _coinsAtLevelStart = Balance();  // what the payout adds is counted from here
       Press(world, "FinishButton");
       Press(world, "TapButton");
       return;

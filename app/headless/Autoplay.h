@@ -26,10 +26,14 @@ class Autoplay {
   Autoplay(int levels, unsigned long long seed) : _levelsToPlay(levels), _rng(seed) {}
   /// Acts on what the screen shows, once before each frame.
   void BeforeFrame(engine::World& world);
-  bool Finished() const { return _levelsDone >= _levelsToPlay; }
+  /// The levels are played and the map they lead back to has paid its reward.
+  bool Finished() const { return _finished; }
   int LevelsDone() const { return _levelsDone; }
   int Wins() const { return _wins; }
+  /// Coins the level ends paid (map rewards and upgrades not counted).
   double CoinsPaid() const { return _coinsPaid; }
+  /// The coin balance now.
+  static double Balance();
 
  private:
   bool Press(engine::World& world, const std::string& name);
@@ -46,6 +50,8 @@ class Autoplay {
   double _nextActionTime = 0.0;
   bool _inLevel = false;
   bool _reported = false;
+  bool _finished = false;
+  double _backOnMapSince = -1.0;
   engine::Ref<GameController> _controller;  ///< the level's, while a level is loaded
   engine::Ref<Player> _player;
   engine::Ref<Collectable> _target;   ///< the food being chased

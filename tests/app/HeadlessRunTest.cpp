@@ -1,5 +1,6 @@
 // Runs the real executable headless, as a player's machine or CI would.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +189,53 @@ TEST_F(HeadlessRun, TheRoadFromTheMapThroughALevelAndBack) {
   ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
   EXPECT_GT(prefs["VimmoHole-crncy"].get<double>(), 0.0) << "the collection points were paid as coins";
   EXPECT_FALSE(prefs.count("VimmoHoleTAL")) << "a failed level does not advance the progression";
+}
+
+// The won road, pressed through by autoplay: the map's current slot, the level, the finishing
+// scene, the payout, back to the map and its reward, twice over.
+TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
+  const fs::path trace = dir / "won.jsonl";
+  RunResult r = RunVimmo("--headless --autoplay --levels 2 --seed 7 --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("level 1: won"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("level 2: won"), std::string::npos) << r.output;
+
+  std::vector<std::string> scenes, states, design, errors;
+  std::map<std::string, nlohmann::json> prefs;
+  std::vector<double> mapPayments;  // coins credited while the map is the scene
+  double balanceFromChanges = 0.0, paid = 0.0, spent = 0.0;
+  for (const auto& rec : ReadTrace(trace)) {
+    const std::string kind = rec["kind"];
+    if (kind == "scene" && rec["event"] == "done") scenes.push_back(rec["name"]);
+    if (kind == "state") states.push_back(rec["state"]);
+    if (kind == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+    if (kind == "pref") prefs[rec["key"]] = rec["value"];
+    if (kind == "log" && rec["level"] == "error") errors.push_back(rec["text"]);
+    if (kind == "money" && rec["currency"] == "coins") {
+      const double change = rec["change"];
+      balanceFromChanges += change;
+      (change >= 0.0 ? paid : spent) += std::abs(change);
+      EXPECT_DOUBLE_EQ(rec["balance"].get<double>(), balanceFromChanges) << rec.dump();
+      if (scenes.back() == "LevelMap" && change > 0.0) mapPayments.push_back(change);
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Entry", "LevelMap", "Level1", "LevelMap", "Level2", "LevelMap"}));
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Win"), 2);
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Fail"), 0);
+  for (const char* name : {"Unlocked_Level_2", "Unlocked_Level_3"})
+    EXPECT_NE(std::find(design.begin(), design.end(), name), design.end()) << name;
+
+  EXPECT_EQ(prefs["VimmoHoleTAL"], 3) << "two levels unlocked";
+  EXPECT_EQ(prefs["VimmoHoleLUL"], 3);
+  EXPECT_EQ(prefs["VimmoHoleLP"].get<std::string>().rfind("4...5...", 0), 0u) << prefs["VimmoHoleLP"];
+  EXPECT_EQ(prefs["VimmoHoleALFM"], 2) << "two levels opened from the map";
+  // Each slot's reward is paid on the return to the map: 50 coins for the first, 75 for the second.
+  EXPECT_EQ(mapPayments, (std::vector<double>{50.0, 75.0}));
+  ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
+  EXPECT_DOUBLE_EQ(prefs["VimmoHole-crncy"].get<double>(), paid - spent);
+  EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
