@@ -1,4 +1,5 @@
 #include "scenes/GameScenes.h"
+#include "engine/render/UiLayout.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/CurrencySystem.h"
 #include "scenes/SharedSceneParts.h"
@@ -19,6 +20,10 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   mapLayer.AddComponent<engine::UiRect>().Stretch();
   engine::Object& topBar = world.CreateObject("TopBar", &canvas.GetTransform());
   topBar.AddComponent<engine::UiRect>().Stretch();
+  // A band behind the balances and the title, so the path scrolls away beneath them.
+  MakePanel(world, topBar, "TopBand", {0.3f, 0.55f, 0.85f, 0.85f}, false)
+      .GetComponent<engine::UiRect>()
+      ->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
   auto& currency = MakeCurrency(world, topBar);
   MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
   MakeCoinFlyIn(world, content, canvas, canvas);

@@ -16,6 +16,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/ServiceOverlays.h"
 #include "app/desktop/UiDrawer.h"
+#include "app/headless/Autoplay.h"
 #include "app/headless/Script.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiLayout.h"
@@ -171,6 +172,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     if (settings.frames && frameIndex >= *settings.frames) stop = true;
     if (settings.seconds && time.time - startTime + 1e-6 >= *settings.seconds) stop = true;
     if (script && !settings.frames && !settings.seconds && script->Finished()) stop = true;
+    if (settings.finished && settings.finished()) stop = true;
 
     int drawW = 0, drawH = 0;
     SDL_GL_GetDrawableSize(res.window, &drawW, &drawH);
@@ -220,7 +222,16 @@ int RunWindowed(GameSession& session, const Options& options) {
   settings.seconds = options.seconds;
   settings.screenshotPath = options.screenshotPath;
   settings.scriptPath = options.scriptPath;
-  return RunWindow(session.World(), settings);
+  if (!options.autoplay) return RunWindow(session.World(), settings);
+  // Autoplay in the window: the same player as headless, at the window's pace.
+  Autoplay player(options.levels, options.seed);
+  engine::World& world = session.World();
+  settings.beforeFrame = [&player, &world](long long) { player.BeforeFrame(world); };
+  settings.finished = [&player] { return player.Finished(); };
+  const int code = RunWindow(world, settings);
+  std::printf("autoplay: %d of %d levels, %d won, balance %.0f\n", player.LevelsDone(), options.levels, player.Wins(),
+              Autoplay::Balance());
+  return code;
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ struct WindowRunSettings {
   /// Called before each frame reads its events, with the frame's index (tests push SDL
   /// events from here).
   std::function<void(long long frame)> beforeFrame;
+  /// Asked after each frame; true ends the run (autoplay says when it is done).
+  std::function<bool()> finished;
   int width = 1280;
   int height = 720;
   std::string title = "Vimmo Hole";
@@ -32,7 +34,7 @@ struct WindowRunSettings {
 /// says why), a script step failed or the screenshot could not be written, 2 for a bad file.
 int RunWindow(engine::World& world, const WindowRunSettings& settings);
 
-/// RunWindow with the command line's frames, seconds, screenshot and script.
+/// RunWindow with the command line's frames, seconds, screenshot and script, or autoplay.
 int RunWindowed(GameSession& session, const Options& options);
 
 }  // namespace app

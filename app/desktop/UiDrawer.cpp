@@ -158,7 +158,15 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
   const bool enabled = !face || (item.button && item.button->interactable && item.interactable);
   if (!enabled) color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(Luminance(color)), 0.7f) * 0.9f, color.w * 0.75f);
 
+  const SpriteShape shape = ShapeOf(img.sprite);
   if (!item.axisAligned) {
+    if (shape != SpriteShape::Panel) {
+      // A turned icon (a coin spinning in its burst) keeps its shape, drawn upright.
+      const glm::vec2 center = (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
+      const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f, glm::distance(item.quad[1], item.quad[2]) * 0.5f);
+      DrawIcon(shape, list, center, half, color, item.scale);
+      return;
+    }
     list.AddQuadFilled(V(item.quad[0]), V(item.quad[1]), V(item.quad[2]), V(item.quad[3]), Col(color));
     return;
   }
@@ -166,7 +174,6 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
   const glm::vec2 size = hi - lo;
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   const bool fullScreen = size.x >= layout.screenSize.x * 0.98f && size.y >= layout.screenSize.y * 0.98f;
-  const SpriteShape shape = ShapeOf(img.sprite);
   const float minSide = std::min(size.x, size.y);
   float rounding = 0.0f;
   if (face)

@@ -6,6 +6,7 @@
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/Widgets.h"
 #include "flow/GameController.h"
 #include "flow/LevelProgression.h"
@@ -97,6 +98,16 @@ void Autoplay::Steer(engine::World& world, bool think) {
   world.GetInput().SetJoystick(dir);
 }
 
+bool Autoplay::WatchingAnAd(engine::World& world) {
+  // A full-screen ad covers the game: nothing under it can be pressed. In the window it
+  // stays until closed, which a player does once it can be closed with its reward.
+  auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(world.Find<engine::AdsSdk>());
+  const auto shown = network ? network->ActiveShownAd() : std::nullopt;
+  if (!shown) return false;
+  if (network->Now() >= shown->closableAt) network->CloseShownAd();
+  return true;
+}
+
 void Autoplay::EndOfLevel(engine::World& world, bool won) {
   if (_reported) return;
   _reported = true;
@@ -122,6 +133,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
   if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world, think);
   if (!think || Finished()) return;
   _nextActionTime = now + kThinkTime;
+  if (WatchingAnAd(world)) return;
 
   if (!controller) {
     // On the map: close a reward popup, then tap the current slot.

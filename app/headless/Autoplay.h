@@ -40,6 +40,7 @@ class Autoplay {
   void Steer(engine::World& world, bool think);
   void ChooseTarget(engine::World& world, const glm::vec3& hole, float radius);
   void EndOfLevel(engine::World& world, bool won);
+  bool WatchingAnAd(engine::World& world);
 
   int _levelsToPlay;
   engine::Random _rng;

@@ -11,4 +11,4 @@
 /// Block templates come from the asset's slot counts; every block is segmentHeight pixels.
 LevelMap& MakeLevelMap(engine::World& world, engine::Object& canvas, const LevelMapAsset& content,
                        const Taloro::Components::Progression::GameData& gameData,
-                       Taloro::CurrencySystem::CurrencySystem& currency, float segmentHeight = 900.0f);
+                       Taloro::CurrencySystem::CurrencySystem& currency, float segmentHeight = 1800.0f);

@@ -25,8 +25,10 @@ engine::Label& TextChild(engine::World& world, engine::Object& parent, const std
 }
 
 void BuildSlot(engine::World& world, engine::Object& block, int index, float y) {
-  engine::Object& o = Child(world, block, "Slot" + std::to_string(index), {0.5f, 0.0f}, {160, 160}, {0.0f, y});
-  // The scroll reads transform positions; y grows downwards on screen, so it is negated here.
+  // Placed by its transform alone (the layout adds it to the anchor), which the scroll also
+  // reads; y grows downwards on screen, so it is negated here.
+  engine::Object& o = Child(world, block, "Slot" + std::to_string(index), {0.5f, 0.0f}, {160, 160});
+  o.GetComponent<engine::UiRect>()->pivot = glm::vec2(0.5f);  // y is the slot's centre
   o.GetTransform().SetLocalPosition({0.0f, -y, 0.0f});
   auto& item = o.AddComponent<LevelMapItem>();
   item._normalIcon = "circle";
