@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/render/UiLayout.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Widgets.h"
 #include "finishing/CoinAnimationController.h"
 #include "flow/LevelProgression.h"
 #include "lib/Helpers.h"
@@ -140,5 +143,22 @@ engine::Sequence LevelMap::AdjustStartingScroll() {
   const engine::Transform* root = _segmentRoot ? &_segmentRoot->GetTransform() : &GetTransform();
   const float y = Taloro::Helpers::RelativeLocalPosition(&_lastUnlockedItem->GetTransform(), root).y;
   const float height = _segmentRoot ? _segmentRoot->sizeDelta.y : 0.0f;
-  _scrollRect->SetVerticalNormalizedPosition(StartingScrollPosition(y, height));
+  float position = StartingScrollPosition(y, height);
+  // The position keeps the slot where it sits along the whole path, shifted by the margin;
+  // near the top of a long path that leaves it above the view, so the view moves just far
+  // enough to show it whole.
+  const auto* view = _scrollRect->GetObject().GetComponent<engine::UiRect>();
+  const auto* slotRect = _lastUnlockedItem->GetObject().GetComponent<engine::UiRect>();
+  if (view && slotRect) {
+    const float viewport = view->Resolve(engine::kUiReferenceResolution).Size().y;
+    const float travel = _scrollRect->contentHeight - viewport;
+    const float margin = slotRect->sizeDelta.y * 0.5f + kSlotMargin;
+    if (travel > 0.0f && viewport > 2.0f * margin) {
+      // On screen the slot's centre is at |y| - (1 - position) * travel from the view's top.
+      const float lowest = 1.0f - (std::fabs(y) - margin) / travel;
+      const float highest = 1.0f - (std::fabs(y) - (viewport - margin)) / travel;
+      position = std::clamp(std::clamp(position, lowest, highest), 0.0f, 1.0f);
+    }
+  }
+  _scrollRect->SetVerticalNormalizedPosition(position);
 }

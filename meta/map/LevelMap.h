@@ -29,6 +29,8 @@ class LevelMap : public engine::Component {
 
   /// Scroll offset that keeps the current slot a little below the top edge.
   static constexpr float kScrollMargin = 0.04f;
+  /// Pixels kept between the current slot and the view's edge when it opens.
+  static constexpr float kSlotMargin = 20.0f;
   /// The normalized vertical position for a slot at y in a root of height H; a root
   /// without height scrolls to the top.
   static float StartingScrollPosition(float y, float rootHeight);

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "engine/render/UiLayout.h"
+#include "engine/ui/Widgets.h"
 #include "meta/map/LevelMap.h"
+#include "meta/map/LevelMapItem.h"
 #include "meta/map/MapRewardPopup.h"
 #include "tests/meta/map/LevelMapFixture.h"
 
@@ -292,6 +298,7 @@ class LevelMapSceneTest : public testing_support::WorldFixture {
     return world.Build([&]() -> LevelMap& {
       world.CreateObject("Progression").AddComponent<LevelProgression>()._currentData = TestGameData();
       engine::Object& canvas = world.CreateObject("MapCanvas");
+      canvas.AddComponent<engine::Canvas>();
       canvas.AddComponent<engine::UiRect>().Stretch();
       auto& currency = world.CreateObject("Currency", &canvas.GetTransform()).AddComponent<CurrencySystem>();
       world.CreateObject("Coins", &canvas.GetTransform()).AddComponent<CoinAnimationController>();
@@ -323,6 +330,35 @@ TEST_F(LevelMapSceneTest, ReturningFromAWonLevelPaysThatSlot) {
   EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 5.0f);
   EXPECT_NE(world.FindFirst<MapRewardPopup>(), nullptr);
 }
+
+// What the player sees: the slot to play next is drawn on the screen, whole, and the slots
+// do not overlap.
+class LevelMapOnScreenTest : public LevelMapSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelMapOnScreenTest, TheMapOpensWithTheCurrentSlotOnScreen) {
+  {
+    const int level = GetParam();
+    Prefs().SetInt("VimmoTAL", level);
+    BuildScene();
+    Frames(2);
+    engine::UiLayout layout;
+    engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+    std::vector<engine::ScreenRect> slots;
+    std::optional<engine::ScreenRect> current;
+    for (const auto& item : layout.items) {
+      if (!item.isButtonFace || !item.object->GetComponent<LevelMapItem>()) continue;
+      slots.push_back(item.bounds);
+      if (item.object->Name() == "LevelSlot" + std::to_string(level)) current = item.bounds;
+    }
+    ASSERT_TRUE(current.has_value());
+    EXPECT_GE(current->min.y, 0.0f);
+    EXPECT_LE(current->max.y, engine::kUiReferenceResolution.y);
+    std::sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.min.y < b.min.y; });
+    for (std::size_t i = 1; i < slots.size(); ++i) EXPECT_GE(slots[i].min.y, slots[i - 1].max.y) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LevelMapOnScreenTest, ::testing::Values(1, 2, 12, 30));
 
 }  // namespace
 }  // namespace map_test
