@@ -126,7 +126,9 @@ TEST_F(GameControllerTest, CountdownDisplayRoundsHundredthsHalfToEven) {
     const char* shown;
   };
   for (const Case& c : {Case{75.0f, "75.0"}, Case{3.14f, "3.1"}, Case{0.25f, "0.2"}, Case{0.0f, "0.0"},
-                        Case{9.96f, "10.0"}})
+                        Case{9.96f, "10.0"},
+                        // The countdown stops a little below zero: no sign on a shown zero.
+                        Case{-0.004f, "0.0"}, Case{-0.03f, "0.0"}, Case{-0.0f, "0.0"}})
     EXPECT_EQ(GameController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
