@@ -1,5 +1,7 @@
 #include "scenes/LevelEndParts.h"
 
+#include <cmath>
+
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
@@ -149,6 +151,48 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   return finishingUi;
 }
 
+// The half-circle dial: five zone wedges with their multipliers, and the needle turning
+// about the dial's centre. The needle points right at the gauge's lowest value (x3) and
+// left at its highest (x1.5); each zone is a fifth of the half circle.
+void BuildGaugeDial(engine::World& world, engine::Object& parent, CircularGaugeController& gauge) {
+  constexpr glm::vec2 kCenter{0.5f, 0.5f};
+  constexpr float kRadius = 165.0f;
+  struct Zone {
+    const char* label;
+    glm::vec4 color;
+  };
+  const Zone zones[] = {{"x3", {0.95f, 0.35f, 0.3f, 1.0f}},
+                        {"x2.5", {1.0f, 0.6f, 0.25f, 1.0f}},
+                        {"x2", {1.0f, 0.82f, 0.3f, 1.0f}},
+                        {"x1.8", {0.65f, 0.85f, 0.35f, 1.0f}},
+                        {"x1.5", {0.4f, 0.75f, 0.45f, 1.0f}}};
+  for (int k = 0; k < 5; ++k) {
+    engine::Object& wedge = world.CreateObject("GaugeZone" + std::to_string(k), &parent.GetTransform());
+    wedge.AddComponent<engine::UiRect>().Place(kCenter, {2.0f * kRadius, 2.0f * kRadius});
+    auto& image = wedge.AddComponent<engine::Image>();
+    image.color = zones[k].color;
+    image.fillMethod = engine::FillMethod::Radial;
+    image.fillAmount = 0.1f;
+    // A pie starts at the top and runs clockwise; zone k starts 54 - 36k degrees clockwise.
+    const float clockwise = 54.0f - 36.0f * static_cast<float>(k);
+    wedge.GetTransform().SetEulerAngles({0.0f, 0.0f, -clockwise});
+    const float middle = glm::radians(clockwise + 18.0f);
+    auto& text = MakeLabel(world, parent, "GaugeZoneLabel" + std::to_string(k), zones[k].label, kCenter, {120, 50}, 30.0f);
+    text.GetTransform().SetLocalPosition(
+        {kRadius * 0.7f * std::sin(middle), kRadius * 0.7f * std::cos(middle), 0.0f});
+  }
+  engine::Object& needle = world.CreateObject("Needle", &parent.GetTransform());
+  auto& rect = needle.AddComponent<engine::UiRect>().Place(kCenter, {12, kRadius * 0.95f});
+  rect.pivot = {0.5f, 1.0f};  // turns about its foot, at the dial's centre
+  needle.AddComponent<engine::Image>().color = {0.25f, 0.15f, 0.4f, 1.0f};
+  engine::Object& hub = world.CreateObject("GaugeHub", &parent.GetTransform());
+  hub.AddComponent<engine::UiRect>().Place(kCenter, {36, 36});
+  auto& hubImage = hub.AddComponent<engine::Image>();
+  hubImage.sprite = "circle";
+  hubImage.color = {0.25f, 0.15f, 0.4f, 1.0f};
+  gauge.handle = needle.SelfRef();
+}
+
 void BuildPayout(engine::World& world, const GameContent& content, const LevelInterface& ui,
                  engine::Object& controllerObject, GameController& gc) {
   engine::Object& canvas = *ui.canvas;
@@ -157,13 +201,8 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   engine::Object& gaugeObject = world.CreateObject("RewardGauge", &panel.GetTransform());
   gaugeObject.AddComponent<engine::UiRect>().Stretch();
   auto& gauge = gaugeObject.AddComponent<CircularGaugeController>();
-  MakeLabel(world, gaugeObject, "GaugeTitle", "Multiply your coins!", {0.5f, 0.2f}, {800, 80}, 54.0f);
-  engine::Object& dial = MakePanel(world, gaugeObject, "GaugeDial", {1.0f, 0.8f, 0.3f, 1.0f}, false);
-  dial.GetComponent<engine::UiRect>()->Place({0.5f, 0.42f}, {360, 24});
-  engine::Object& needle = world.CreateObject("Needle", &gaugeObject.GetTransform());
-  needle.AddComponent<engine::UiRect>().Place({0.5f, 0.42f}, {12, 150});
-  needle.AddComponent<engine::Image>().color = {0.9f, 0.2f, 0.3f, 1.0f};
-  gauge.handle = needle.SelfRef();
+  MakeLabel(world, gaugeObject, "GaugeTitle", "Multiply your coins!", {0.5f, 0.17f}, {800, 80}, 54.0f);
+  BuildGaugeDial(world, gaugeObject, gauge);
   gauge._possibleReward = engine::RefOf(&MakeLabel(world, gaugeObject, "PossibleReward", "0", {0.5f, 0.58f}, {300, 70}, 56.0f));
   gauge._guaranteedReward =
       engine::RefOf(&MakeLabel(world, gaugeObject, "GuaranteedReward", "", {0.5f, 0.88f}, {300, 50}, 28.0f));

@@ -56,10 +56,10 @@ void Ellipse(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, ImU32 col
   list.AddConvexPolyFilled(pts, kSteps, col);
 }
 
-/// A pie of the ellipse in r, clockwise from the top.
-void Pie(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, float amount, ImU32 col) {
+/// A pie of the ellipse in r, clockwise from the top turned clockwise by `turn` radians.
+void Pie(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, float amount, ImU32 col, float turn = 0.0f) {
   const int steps = std::max(2, static_cast<int>(64.0f * amount));
-  const float start = -kPi / 2.0f;
+  const float start = -kPi / 2.0f + turn;
   for (int i = 0; i < steps; ++i) {
     const float a0 = start + 2.0f * kPi * amount * static_cast<float>(i) / static_cast<float>(steps);
     const float a1 = start + 2.0f * kPi * amount * static_cast<float>(i + 1) / static_cast<float>(steps);
@@ -160,10 +160,16 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
 
   const SpriteShape shape = ShapeOf(img.sprite);
   if (!item.axisAligned) {
+    const glm::vec2 center = (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
+    const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f, glm::distance(item.quad[1], item.quad[2]) * 0.5f);
+    if (img.fillMethod == engine::FillMethod::Radial) {
+      // A turned pie starts where its turned top points (a gauge's zones are turned pies).
+      const glm::vec2 across = item.quad[1] - item.quad[0];
+      Pie(list, center, half, std::clamp(img.fillAmount, 0.0f, 1.0f), Col(color), std::atan2(across.y, across.x));
+      return;
+    }
     if (shape != SpriteShape::Panel) {
       // A turned icon (a coin spinning in its burst) keeps its shape, drawn upright.
-      const glm::vec2 center = (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
-      const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f, glm::distance(item.quad[1], item.quad[2]) * 0.5f);
       DrawIcon(shape, list, center, half, color, item.scale);
       return;
     }
