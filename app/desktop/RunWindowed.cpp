@@ -120,6 +120,8 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
   if (!drawer.LoadFonts())
     world.GetLog().Warning(std::string("font ") + UiDrawer::kFontPath +
                            " not found (Debian package fonts-dejavu-core): labels use the built-in font");
+  else
+    overlays.SetFont(drawer.FontFor(30.0f));
   res.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(res.window, res.context);
   res.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
   if (!res.imguiSdl || !res.imguiGl) return Fail("cannot start Dear ImGui's SDL2 / OpenGL 3 backends");

@@ -37,7 +37,17 @@ void CenteredText(const char* text, float y, float scale) {
 
 }  // namespace
 
+float ServiceOverlays::FontScale(float scale) const {
+  return _font && _font->FontSize > 0.0f ? scale * 13.0f / _font->FontSize : scale;
+}
+
 void ServiceOverlays::Draw(engine::World& world) {
+  if (_font) ImGui::PushFont(_font);
+  DrawOverlays(world);
+  if (_font) ImGui::PopFont();
+}
+
+void ServiceOverlays::DrawOverlays(engine::World& world) {
   auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(world.Find<engine::AdsSdk>());
   const auto shown = network ? network->ActiveShownAd() : std::nullopt;
   // A shown ad takes the app's focus, as a real one does.
@@ -49,19 +59,19 @@ void ServiceOverlays::Draw(engine::World& world) {
     const double now = world.GetTime().realtimeSinceStartup;
     BeginFullScreen("##advert", ImVec4(0.08f, 0.07f, 0.14f, 0.97f));
     const float h = ImGui::GetWindowHeight();
-    CenteredText("Advertisement", h * 0.3f, 3.0f);
+    CenteredText("Advertisement", h * 0.3f, FontScale(3.0f));
     char line[128];
     std::snprintf(line, sizeof line, "a simulated %s ad", engine::ToString(shown->type));
-    CenteredText(line, h * 0.42f, 1.6f);
+    CenteredText(line, h * 0.42f, FontScale(1.6f));
     if (shown->type == engine::AdType::Rewarded) {
       const double left = shown->closableAt - now;
       if (left > 0)
         std::snprintf(line, sizeof line, "reward in %.0f s", left + 0.5);
       else
         std::snprintf(line, sizeof line, "reward earned");
-      CenteredText(line, h * 0.5f, 1.4f);
+      CenteredText(line, h * 0.5f, FontScale(1.4f));
     }
-    ImGui::SetWindowFontScale(1.6f);
+    ImGui::SetWindowFontScale(FontScale(1.6f));
     const ImVec2 button(220, 64);
     ImGui::SetCursorPos(ImVec2((ImGui::GetWindowWidth() - button.x) * 0.5f, h * 0.65f));
     if (ImGui::Button("Close", button)) network->CloseShownAd();
@@ -74,9 +84,9 @@ void ServiceOverlays::Draw(engine::World& world) {
   if (const auto* dialog = rate ? rate->PendingDialog() : nullptr) {
     BeginFullScreen("##rate", ImVec4(0.0f, 0.0f, 0.0f, 0.6f));
     const float h = ImGui::GetWindowHeight();
-    CenteredText(dialog->title.c_str(), h * 0.3f, 2.4f);
-    CenteredText(dialog->message.c_str(), h * 0.4f, 1.4f);
-    ImGui::SetWindowFontScale(1.4f);
+    CenteredText(dialog->title.c_str(), h * 0.3f, FontScale(2.4f));
+    CenteredText(dialog->message.c_str(), h * 0.4f, FontScale(1.4f));
+    ImGui::SetWindowFontScale(FontScale(1.4f));
     const ImVec2 button(220, 56);
     const float x = (ImGui::GetWindowWidth() - button.x) * 0.5f;
     ImGui::SetCursorPos(ImVec2(x, h * 0.52f));

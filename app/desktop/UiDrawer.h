@@ -31,13 +31,14 @@ class UiDrawer {
   /// `pressed`: the button the pointer holds down, drawn pressed in.
   void Draw(const engine::UiLayout& layout, ImDrawList& list, const engine::Button* pressed) const;
   void DrawJoystick(const engine::FloatingJoystick& joystick, ImDrawList& list) const;
+  /// The loaded font that suits text of this many pixels (the built-in one without them).
+  ImFont* FontFor(float pixels) const;
 
  private:
   void DrawImage(const engine::UiItem& item, ImDrawList& list, const engine::UiLayout& layout,
                  const engine::Button* pressed) const;
   void DrawSlider(const engine::UiItem& item, ImDrawList& list) const;
   void DrawLabel(const engine::UiItem& item, ImDrawList& list) const;
-  ImFont* FontFor(float pixels) const;
 
   ImFont* _small = nullptr;
   ImFont* _large = nullptr;
