@@ -88,7 +88,9 @@ void Autoplay::Steer(engine::World& world, bool think) {
     _target.Reset();
     _stuckOn.Reset();
   }
-  if (think || !_target) ChooseTarget(world, hole, radius);
+  // A new target on thinking frames, and at once when the chased one has gone in.
+  const bool swallowed = _target.Raw() && !_target;
+  if (think || swallowed) ChooseTarget(world, hole, radius);
   glm::vec2 dir(0.0f);
   if (Collectable* target = _target.Get()) {
     const glm::vec3 p = target->GetTransform().Position();
