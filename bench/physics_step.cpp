@@ -1,6 +1,6 @@
 // Cost of one fixed physics step with many resting (sleeping) food bodies: through the
 // engine (World frame with PhysicsWorld, Rigidbody and BoxCollider components) against a
-// bare Bullet world holding the same bodies.
+// bare Bullet world holding the same bodies; and the step while a hole sweeps the food.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HoleOpening.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -116,6 +117,42 @@ void BM_BareBulletStep(benchmark::State& state) {
   state.counters["awake"] = awake();
 }
 
+// The hole at work: an opening of radius 0.5 gliding at 3 m/s along a row of resting food
+// wakes what it reaches and lets it through. Food that fell clear of the ground is removed
+// between steps, as the game's collector does.
+void BM_HoleSweep(benchmark::State& state) {
+  engine::World world;
+  const int count = static_cast<int>(state.range(0));
+  auto& physics = BuildEngineScene(world, count, 0.0f);
+  for (int k = 0; k < 1000 && (k < 10 || physics.AwakeBodyCount() > 0); ++k) world.Step(kStep);
+  engine::Object& hole = world.CreateObject("Hole");
+  hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
+  const float half = 0.5f * kSpacing * static_cast<float>(Side(count));
+  float z = GridPosition(count / 2, Side(count)).z;  // along a row of food
+  float x = -half;
+  int fallen = 0;
+  for (auto _ : state) {
+    // Back and forth over fresh rows.
+    x += 3.0f * kStep;
+    if (x > half) {
+      x = -half;
+      z += kSpacing;
+      if (z > half) z = -half;
+    }
+    hole.GetTransform().SetPosition({x, 0.0f, z});
+    world.Step(kStep);
+    state.PauseTiming();
+    for (auto* body : world.FindAll<engine::Rigidbody>())
+      if (body->GetTransform().Position().y < -1.5f) {
+        world.Destroy(body->GetObject());
+        ++fallen;
+      }
+    state.ResumeTiming();
+  }
+  state.counters["fallen/step"] = static_cast<double>(fallen) / static_cast<double>(state.iterations());
+  state.counters["awake"] = static_cast<double>(physics.AwakeBodyCount());
+}
+
 // Awake bodies: the first 25 steps after dropping them 0.3 m (falling, landing, settling),
 // where the engine's contact bookkeeping and pose write-back run for every body.
 constexpr int kLandingSteps = 25;
@@ -148,6 +185,7 @@ void BM_BareBulletLanding(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EngineLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoleSweep)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
