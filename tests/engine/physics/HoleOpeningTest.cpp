@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedBox{"0.9 square turned 45 degrees (its bounding box is 1.27 wide)",
                                 {0.9f, 0.3f, 0.9f}, 45.0f, 0.0f, true},
                       TurnedBox{"0.9 square turned 30 degrees", {0.9f, 0.3f, 0.9f}, 30.0f, 0.0f, true},
+                      TurnedBox{"0.95 square turned 5.6 degrees", {0.95f, 0.3f, 0.95f}, 5.625f, 0.0f, true},
+                      TurnedBox{"0.95 by 0.3 bar turned 60 degrees", {0.95f, 0.3f, 0.3f}, 60.0f, 0.0f, true},
                       TurnedBox{"1.1 square turned 45 degrees", {1.1f, 0.3f, 1.1f}, 45.0f, 0.0f, false},
                       TurnedBox{"post 0.3 wide and 1.6 tall, standing", {0.3f, 1.6f, 0.3f}, 20.0f, 0.0f, true},
                       TurnedBox{"post 0.3 wide and 1.6 tall, lying", {0.3f, 1.6f, 0.3f}, 20.0f, 90.0f, false}));
