@@ -66,7 +66,7 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   boostClose.OnClick.Add([controller] { if (controller) controller->OnCloseBoostPopup(); });
 }
 
-engine::Object& BuildFinishingArea(engine::World& world, const GameContent& content, const LevelInterface& ui,
+engine::Object& BuildFinishingArea(engine::World& world, const GameContent& content,
                                    engine::Object& controllerObject, GameController& gc) {
   engine::Object& floor = world.CreateObject("FinishingFloor");
   floor.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, -0.5f, 0.0f));
@@ -108,18 +108,29 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
     drops.push_back(drop.SelfRef());
   }
 
-  // The finishing scene's interface: the speed gauge and the tap prompt.
-  engine::Object& finishingUi = world.CreateObject("FinishingUi", &ui.canvas->GetTransform());
-  finishingUi.AddComponent<engine::UiRect>().Stretch();
+  // The finishing scene's camera, and with it the scene's interface (the speed gauge and the
+  // tap prompt): both come on when the finishing scene starts. The state turns Finishing
+  // already when the revive is skipped, while the gameplay-finished panel still shows.
+  engine::Object& camera = world.CreateObject("FinishingCamera");
+  camera.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 9.0f, -11.0f));
+  auto& vcam = camera.AddComponent<engine::VirtualCamera>();
+  vcam.priority = 20;
+  vcam.lookAt = pet.SelfRef();
+  vcam.fieldOfView = 55.0f;
+  camera.SetActive(false);
+  gc._vCamFinishingScene = camera.SelfRef();
+
+  // Below the level's canvas (10), so its panels and popups stay on top.
+  engine::Object& finishingUi = MakeCanvas(world, "FinishingUi", 5);
+  finishingUi.GetTransform().SetParent(&camera.GetTransform(), false);
   auto& tapButton = MakeButton(world, finishingUi, "TapButton", "", {0.5f, 0.5f}, {1280, 720}, glm::vec2(0.0f),
                                {0, 0, 0, 0});
   auto& tap = MakeLabel(world, finishingUi, "TapTitle", "TAP TO SPEED UP!", {0.5f, 0.85f}, {800, 70}, 44.0f);
   tap.GetObject().AddComponent<engine::Animator>();
   engine::Object& speedObject = world.CreateObject("SpeedSlider", &finishingUi.GetTransform());
-  speedObject.AddComponent<engine::UiRect>().Place({0.5f, 0.16f}, {360, 26});
+  speedObject.AddComponent<engine::UiRect>().Place({0.5f, 0.23f}, {360, 26});
   auto& speedSlider = speedObject.AddComponent<engine::Slider>();
-  auto& speedTitle = MakeLabel(world, finishingUi, "SpeedTitle", "1X", {0.5f, 0.1f}, {200, 50}, 36.0f);
-  finishingUi.SetActive(false);
+  auto& speedTitle = MakeLabel(world, finishingUi, "SpeedTitle", "1X", {0.5f, 0.17f}, {200, 50}, 36.0f);
 
   auto& fs = finishingObject.AddComponent<FinishingState>();
   fs._collectableDatas = content.catalog.All();
@@ -133,15 +144,6 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   fs._gameController = engine::RefOf<Taloro::StateManagement::GameStateMachine>(&gc);
   const engine::Ref<FinishingState> finishing = engine::RefOf(&fs);
   tapButton.OnClick.Add([finishing] { if (finishing) finishing->OnSpeedUpButtonClicked(); });
-
-  engine::Object& camera = world.CreateObject("FinishingCamera");
-  camera.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 9.0f, -11.0f));
-  auto& vcam = camera.AddComponent<engine::VirtualCamera>();
-  vcam.priority = 20;
-  vcam.lookAt = pet.SelfRef();
-  vcam.fieldOfView = 55.0f;
-  camera.SetActive(false);
-  gc._vCamFinishingScene = camera.SelfRef();
 
   engine::Object& light = world.CreateObject("FinishingLight");
   light.GetTransform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
@@ -248,7 +250,7 @@ engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, 
   controller._gameplayLighting = gameplayLight.SelfRef();
   controller._objectsToDisableOnFinish = {ui.gameplayHud->SelfRef()};
   BuildTimeoutPanels(world, ui, controller);
-  engine::Object& finishingUi = BuildFinishingArea(world, content, ui, controllerObject, controller);
+  engine::Object& finishingUi = BuildFinishingArea(world, content, controllerObject, controller);
   BuildPayout(world, content, ui, controllerObject, controller);
   return finishingUi;
 }

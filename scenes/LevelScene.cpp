@@ -267,9 +267,10 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   const engine::Ref<engine::Object> hud = ui.gameplayHud->SelfRef();
   const engine::Ref<engine::Object> finishing = finishingUi.SelfRef();
   controller._stateConfigurablesList = {
-      StateConfigurables(GameState::Warmup, {hud, finishing}, {}, engine::RefOf<StatePanel>(ui.warmupPanel), 0.0f),
+      StateConfigurables(GameState::Warmup, {hud}, {}, engine::RefOf<StatePanel>(ui.warmupPanel), 0.0f),
       StateConfigurables(GameState::Gameplay, {warm}, {hud}),
-      StateConfigurables(GameState::Finishing, {warm}, {finishing}),
+      // The finishing interface comes on with the finishing camera (see BuildFinishingArea).
+      StateConfigurables(GameState::Finishing, {warm}, {}),
       StateConfigurables(GameState::Fail, {finishing}, {}),
       StateConfigurables(GameState::Win, {finishing}, {}),
   };

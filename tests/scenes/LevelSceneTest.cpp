@@ -66,4 +66,26 @@ TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingD
   EXPECT_FLOAT_EQ(player->GetTransform().LocalScale().x, grown);
 }
 
+// Skipping the revive enters the finishing state at once, while the gameplay-finished panel
+// still asks the player to go on; the finishing interface comes only with the finishing scene.
+TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSkip) {
+  Load("", 0.0f);
+  auto* controller = world.FindFirst<GameController>();
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  for (int i = 0; i < 90 * 60 && !(ButtonNamed("ReviveSkipButton") && ButtonNamed("ReviveSkipButton")->IsActiveAndEnabled()); ++i)
+    Simulate(1.0 / 60.0);
+  ASSERT_TRUE(ButtonNamed("ReviveSkipButton")->Click());
+  Simulate(1.0);
+  engine::Object* tapTitle = world.FindObject("TapTitle");
+  ASSERT_NE(tapTitle, nullptr);
+  EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Finishing);
+  EXPECT_TRUE(world.FindObject("GameplayFinishedPanel")->ActiveInHierarchy());
+  EXPECT_FALSE(tapTitle->ActiveInHierarchy());
+
+  ASSERT_TRUE(ButtonNamed("FinishButton")->Click());
+  Simulate(0.1);
+  EXPECT_FALSE(world.FindObject("GameplayFinishedPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(tapTitle->ActiveInHierarchy());
+}
+
 }  // namespace
