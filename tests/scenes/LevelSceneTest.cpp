@@ -1,7 +1,10 @@
 // The real level scene, built from the shipped content, with the run's engine services.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/ServiceSetup.h"
+#include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/GameController.h"
 #include "hole/Collectable.h"
@@ -86,6 +89,11 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
   Simulate(0.1);
   EXPECT_FALSE(world.FindObject("GameplayFinishedPanel")->ActiveInHierarchy());
   EXPECT_TRUE(tapTitle->ActiveInHierarchy());
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  EXPECT_TRUE(std::any_of(layout.items.begin(), layout.items.end(),
+                          [tapTitle](const engine::UiItem& item) { return item.object == tapTitle; }))
+      << "the tap prompt is drawn";
 }
 
 }  // namespace
