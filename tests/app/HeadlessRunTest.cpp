@@ -164,9 +164,12 @@ TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
 
 TEST_F(HeadlessRun, TheRoadFromTheMapThroughALevelAndBack) {
   const fs::path script = dir / "road.json";
+  // A widening square spiral over the level, then standing still until the time-out.
   std::ofstream(script) << R"([{"wait": 1.0}, {"click": "LevelSlot1"}, {"wait": 1.5}, {"click": "StartButton"},
-    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 2.5}, {"joystick": [0.0, -1.0]},
-    {"wait": 3}, {"joystick": [-1.0, 0.0]}, {"wait": 5}, {"joystick": [0.0, 1.0]}, {"wait": 54},
+    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 3}, {"joystick": [0.0, -1.0]},
+    {"wait": 6}, {"joystick": [-1.0, 0.0]}, {"wait": 6}, {"joystick": [0.0, 1.0]}, {"wait": 9},
+    {"joystick": [1.0, 0.0]}, {"wait": 9}, {"joystick": [0.0, -1.0]}, {"wait": 10}, {"joystick": [-1.0, 0.0]},
+    {"wait": 10}, {"joystick": [0.0, 0.0]}, {"wait": 11.5},
     {"click": "ReviveSkipButton"}, {"wait": 12}, {"click": "FinishButton"}, {"wait": 30},
     {"click": "NoThanksButton"}, {"wait": 6}, {"click": "MapButton"}, {"wait": 2}])";
   const fs::path trace = dir / "road.jsonl";

@@ -20,6 +20,23 @@ namespace {
 // Every body takes every pair as far as Bullet's own groups go; CollisionFilter decides.
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
+// Rolling and spinning friction of round dynamic bodies (times the ground's friction of 0.5).
+constexpr float kRollingFriction = 0.01f;
+
+bool Rolls(const btCollisionShape& shape) {
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE:
+    case CYLINDER_SHAPE_PROXYTYPE: return true;
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (Rolls(*compound.getChildShape(i))) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
 // Removing one body costs a pass over all broadphase pairs; above this many at once the
 // pairs of the dead are dropped in one pass first.
 constexpr std::size_t kBulkRemoval = 16;
@@ -385,6 +402,14 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape.get(), inertia);
   info.m_linearDamping = rb._drag;
   info.m_angularDamping = rb._angularDrag;
+  // A little rolling and spinning friction for round shapes: without it a capsule or
+  // cylinder lying on the ground creeps into a roll (one contact point at an end each step)
+  // and keeps rolling, keeping every body it touches awake. Boxes and hulls rest without it,
+  // and it would double the solver's work for them.
+  if (Rolls(*shape)) {
+    info.m_rollingFriction = kRollingFriction;
+    info.m_spinningFriction = kRollingFriction;
+  }
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(&body);
   if (kind == BodyKind::Kinematic) {

@@ -1,5 +1,9 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -22,6 +26,39 @@ TEST_F(PhysicsRigidbodyTest, FallsUnderGravityAndComesToRestOnTheGround) {
   EXPECT_NEAR(glm::length(box.Velocity()), 0.0f, 1e-3f);
   EXPECT_TRUE(box.IsSleeping()) << "a resting body falls asleep";
   EXPECT_EQ(physics.AwakeBodyCount(), 0u);
+}
+
+// A long round item lying on the ground (a carrot, a leek, a banana) stays where it was put.
+TEST_F(PhysicsRigidbodyTest, CapsulesAndCylindersLyingOnTheGroundComeToRestAndSleep) {
+  MakeGround();
+  physics.SetGravity({0.0f, -18.0f, 0.0f});
+  std::vector<Rigidbody*> bodies;
+  for (int k = 0; k < 4; ++k) {
+    Object& o = world.CreateObject(k < 2 ? "Capsule" : "Cylinder");
+    o.GetTransform().SetPosition({2.0f * static_cast<float>(k) - 3.0f, 0.09f, 0.0f});
+    o.GetTransform().SetLocalEulerAngles({0.0f, k % 2 == 0 ? 0.0f : 37.0f, 0.0f});
+    auto& body = o.AddComponent<Rigidbody>();
+    body.SetMass(0.3f);
+    if (k < 2) {
+      auto& capsule = o.AddComponent<CapsuleCollider>();
+      capsule.SetDirection(Axis::X);
+      capsule.SetRadius(0.09f);
+      capsule.SetHeight(0.9f);
+    } else {
+      auto& cylinder = o.AddComponent<CylinderCollider>();
+      cylinder.SetDirection(Axis::X);
+      cylinder.SetRadius(0.09f);
+      cylinder.SetHeight(0.9f);
+    }
+    bodies.push_back(&body);
+  }
+  world.RunFor(4.0);
+  for (Rigidbody* body : bodies) {
+    SCOPED_TRACE(body->GetObject().Name());
+    EXPECT_NEAR(PositionOf(*body).y, 0.09f, 0.01f);
+    EXPECT_LT(glm::length(body->AngularVelocity()), 0.05f);
+    EXPECT_TRUE(body->IsSleeping());
+  }
 }
 
 TEST_F(PhysicsRigidbodyTest, WithoutGravityABodyKeepsItsHeightAndVelocity) {
