@@ -91,15 +91,13 @@ engine::Template MapRewardPopupTemplate() {
     auto& popup = root.AddComponent<MapRewardPopup>();
     TextChild(world, root, "Heading", {0.5f, 0.1f}, {480, 70}, "Level reward", 44.0f);
     // Each amount beside its currency's icon.
-    const auto row = [&](const char* name, const char* sprite, glm::vec4 color, float y) -> engine::Label& {
+    const auto row = [&](const char* name, const char* sprite, float y) -> engine::Label& {
       engine::Object& icon = Child(world, root, std::string(name) + "Icon", {0.38f, y}, {56, 56});
-      auto& image = icon.AddComponent<engine::Image>();
-      image.sprite = sprite;
-      image.color = color;
+      icon.AddComponent<engine::Image>().sprite = sprite;  // white: the icon's own colours
       return TextChild(world, root, name, {0.56f, y}, {220, 60}, "0", 40.0f);
     };
-    popup._goldTitle = engine::RefOf(&row("GoldTitle", "coin", {1.0f, 1.0f, 1.0f, 1.0f}, 0.38f));
-    popup._gemsTitle = engine::RefOf(&row("GemsTitle", "gem", {1.0f, 1.0f, 1.0f, 1.0f}, 0.6f));
+    popup._goldTitle = engine::RefOf(&row("GoldTitle", "coin", 0.38f));
+    popup._gemsTitle = engine::RefOf(&row("GemsTitle", "gem", 0.6f));
     engine::Object& close = Child(world, root, "Close", {0.5f, 0.9f}, {220, 70});
     close.AddComponent<engine::Image>().color = {0.3f, 0.75f, 0.4f, 1.0f};
     auto& button = close.AddComponent<engine::Button>();
