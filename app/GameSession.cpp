@@ -5,9 +5,9 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "flow/EntryInitialization.h"
-#include "flow/GameController.h"
-#include "flow/LevelProgression.h"
+#include "flow/progression/EntryInitialization.h"
+#include "flow/level/GameController.h"
+#include "flow/progression/LevelProgression.h"
 #include "scenes/GameScenes.h"
 
 namespace app {

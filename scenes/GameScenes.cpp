@@ -4,7 +4,7 @@
 
 #include "engine/services/audio/ClipLibrary.h"
 #include "engine/services/audio/GameSounds.h"
-#include "finishing/BonusModels.h"
+#include "hole/food/BonusModels.h"
 
 namespace scenes {
 

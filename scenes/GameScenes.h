@@ -5,8 +5,8 @@
 
 #include "engine/core/Status.h"
 #include "engine/scene/World.h"
-#include "flow/GameData.h"
-#include "hole/CollectableData.h"
+#include "flow/progression/GameData.h"
+#include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
 #include "services/audio/SoundCatalog.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/LevelInterface.h"
 
-#include "hole/FloatingText.h"
+#include "hole/feedback/FloatingText.h"
 #include "meta/upgrades/UpgradeAssets.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"

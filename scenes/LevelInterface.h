@@ -5,9 +5,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Widgets.h"
-#include "flow/FailStatePanel.h"
-#include "flow/WarmupStatePanel.h"
-#include "flow/WinStatePanel.h"
+#include "flow/state/FailStatePanel.h"
+#include "flow/state/WarmupStatePanel.h"
+#include "flow/state/WinStatePanel.h"
 #include "scenes/GameScenes.h"
 
 namespace Taloro::UpgradeSystem {

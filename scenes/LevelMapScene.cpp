@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 #include "engine/render/UiLayout.h"
 #include "meta/map/LevelMapBuilder.h"
-#include "meta/CurrencySystem.h"
+#include "meta/currency/CurrencySystem.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/haptics/HapticSystem.h"

@@ -2,9 +2,9 @@
 
 #include "engine/render/UiLayout.h"
 #include "engine/services/audio/AudioSource.h"
-#include "finishing/CoinAnimationController.h"
+#include "finishing/coins/CoinAnimationController.h"
 #include "engine/ui/Popup.h"
-#include "meta/CurrencySystem.h"
+#include "meta/currency/CurrencySystem.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/BackgroundMusic.h"

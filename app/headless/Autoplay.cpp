@@ -8,11 +8,11 @@
 #include "engine/scene/World.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/Widgets.h"
-#include "flow/GameController.h"
-#include "flow/LevelProgression.h"
-#include "hole/Collectable.h"
-#include "hole/Player.h"
-#include "meta/CurrencySystem.h"
+#include "flow/level/GameController.h"
+#include "flow/progression/LevelProgression.h"
+#include "hole/food/Collectable.h"
+#include "hole/player/Player.h"
+#include "meta/currency/CurrencySystem.h"
 
 namespace app {
 

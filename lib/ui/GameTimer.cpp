@@ -1,7 +1,7 @@
 #include "lib/ui/GameTimer.h"
 
 #include "engine/time/Time.h"
-#include "lib/NumberText.h"
+#include "lib/util/NumberText.h"
 
 namespace Taloro::UI {
 

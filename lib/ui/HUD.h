@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Widgets.h"
-#include "flow/LevelProgression.h"
+#include "flow/progression/LevelProgression.h"
 
 namespace Taloro::UI {
 

@@ -7,9 +7,9 @@
 #include "engine/render/UiLayout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
-#include "finishing/CoinAnimationController.h"
-#include "flow/LevelProgression.h"
-#include "lib/Helpers.h"
+#include "finishing/coins/CoinAnimationController.h"
+#include "flow/progression/LevelProgression.h"
+#include "lib/util/Helpers.h"
 #include "meta/map/MapRewardPopup.h"
 
 using Taloro::Components::Progression::LevelProgression;

@@ -10,15 +10,16 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
-#include "flow/GameData.h"
-#include "meta/CurrencySystem.h"
+#include "flow/progression/GameData.h"
+#include "flow/progression/LevelContextReceiver.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/map/LevelMapData.h"
 #include "meta/map/LevelMapItem.h"
 #include "meta/map/LevelSegment.h"
 
 class CoinAnimationController;
 
-class LevelMap : public engine::Component {
+class LevelMap : public engine::Component, public Taloro::Components::Progression::ILevelContextReceiver {
  public:
   /// What a tap on a slot asks the level progression to load.
   struct LevelRequest {
@@ -39,6 +40,7 @@ class LevelMap : public engine::Component {
 
   /// Called by the level progression once this scene has loaded.
   void AssignReward(int level, bool hasReward);
+  void ReceiveLevelContext(bool, int level, bool hasReward) override { AssignReward(level, hasReward); }
 
   void GenerateMap();
   void OnSlotClicked(LevelMapItem& slot);

@@ -3,8 +3,8 @@
 // blocks, the reward popup opener and the LevelMap itself, wired to the authored content.
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "flow/GameData.h"
-#include "meta/CurrencySystem.h"
+#include "flow/progression/GameData.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/map/LevelMap.h"
 #include "meta/map/LevelMapAsset.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lib/Helpers.h"
+#include "lib/util/Helpers.h"
 
 namespace {
 

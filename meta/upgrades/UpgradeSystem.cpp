@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
-#include "meta/CurrencySystem.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
-#include "services/MainThreadJobQueue.h"
+#include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
 
 namespace Taloro::UpgradeSystem {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "flow/PluginSystem.h"
+#include "flow/state/PluginSystem.h"
 #include "meta/upgrades/Upgrade.h"
 
 namespace engine {

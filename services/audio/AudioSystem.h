@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/audio/AudioClip.h"
 #include "engine/services/audio/AudioSource.h"
-#include "flow/PluginSystem.h"
+#include "flow/state/PluginSystem.h"
 #include "services/audio/AudioSequenceData.h"
 
 namespace Taloro::Managers::AudioSystem {

@@ -1,6 +1,6 @@
 #include "services/audio/AudioTrackSpecificCount.h"
 
-#include "lib/Helpers.h"
+#include "lib/util/Helpers.h"
 #include "services/audio/AudioSystem.h"
 
 namespace Taloro::Managers::AudioSystem {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
-#include "lib/Helpers.h"
+#include "lib/util/Helpers.h"
 
 void BackgroundMusic::Awake() { _audioSource = engine::RefOf(GetObject().GetComponent<engine::AudioSource>()); }
 

@@ -2,7 +2,7 @@
 // The game's one front to the haptics service: five kinds of request and the service's
 // global switch. Callers reach it through Current.
 #include "engine/core/Ref.h"
-#include "flow/PluginSystem.h"
+#include "flow/state/PluginSystem.h"
 
 namespace engine {
 class HapticsDevice;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "flow/GameData.h"
+#include "flow/progression/GameData.h"
 #include "services/audio/BackgroundMusic.h"
 
 class Settings : public engine::Component {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
-#include "finishing/CoinAnimationController.h"
-#include "flow/LevelProgression.h"
-#include "meta/CurrencySystem.h"
+#include "finishing/coins/CoinAnimationController.h"
+#include "flow/progression/LevelProgression.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/map/LevelMap.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/map/LevelMapTemplates.h"

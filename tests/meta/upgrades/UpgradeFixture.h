@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Widgets.h"
-#include "meta/CurrencySystem.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
 #include "tests/services/ads/AdsFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/services/ads/RecordingAdsSdk.h"
-#include "services/MainThreadJobQueue.h"
+#include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/WorldFixture.h"
 

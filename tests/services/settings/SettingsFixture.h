@@ -6,7 +6,7 @@
 #include "engine/services/audio/AudioSource.h"
 #include "engine/services/audio/SilentAudioDevice.h"
 #include "engine/services/haptics/RecordingHaptics.h"
-#include "flow/GameData.h"
+#include "flow/progression/GameData.h"
 #include "services/audio/BackgroundMusic.h"
 #include "services/haptics/HapticSystem.h"
 #include "services/settings/Settings.h"

@@ -1,5 +1,0 @@
-#include "flow/PopupsPromoter.h"
-
-#include "engine/scene/World.h"
-
-void PopupsPromoter::Awake() { GetWorld().DontDestroyOnLoad(GetObject()); }

@@ -1,0 +1,100 @@
+// Creation, the start button and the hole's hooks of the level controller.
+#include "flow/level/GameController.h"
+
+#include "finishing/coins/CoinAnimationController.h"
+#include "finishing/scene/FinishingState.h"
+#include "hole/food/Collectable.h"
+#include "services/audio/BackgroundMusic.h"
+#include "hole/camera/CameraZoomOut.h"
+#include "hole/player/Player.h"
+#include "hole/player/ProgressionSystem.h"
+#include "lib/util/NumberText.h"
+#include "meta/upgrades/UpgradeSystem.h"
+
+using Taloro::StateManagement::GameState;
+
+void GameController::Awake() {
+  GameStateMachine::Awake();
+  GetWorld().SetTargetFrameRate(60);
+  const auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
+  const int timeLevel = upgrades ? upgrades->GetUpgradeLevel("Upgrade_time_limit") : 1;
+  SetGameTime(static_cast<float>(timeLevel), true);
+
+  _maxCollectionPoints = 0.0f;
+  for (auto* c : GetWorld().FindAll<Collectable>())
+    if (c->Data) _maxCollectionPoints += c->Data->RewardAmount;
+
+  engine::Object& self = GetObject();
+  _expSystem = engine::RefOf(self.GetComponentInChildren<ProgressionSystem>());
+  _player = engine::RefOf(self.GetComponentInChildren<Player>());
+  _cameraZoomOut = engine::RefOf(self.GetComponentInChildren<CameraZoomOut>());
+  _finishingState = engine::RefOf(self.GetComponentInChildren<FinishingState>());
+  _coinController = engine::RefOf(self.GetComponentInChildren<CoinAnimationController>());
+  _backgroundMusic = engine::RefOf(GetWorld().FindFirst<BackgroundMusic>());
+  if (_finishingState)
+    _collectionFinishedListener = _finishingState->CollectionFinishedEvent.Add([this] { OnCollectionFinished(); });
+
+  if (_player) {
+    _sizeUpgradedListener = _player->OnSizeUpgradedEvent.Add([this] { ChangeCameraDistance(); });
+    _collectedListener = _player->OnCollectedEvent.Add([this](Collectable* c) { OnCollected(c); });
+  } else {
+    GetLog().Error("GameController: no Player among the controller's children");
+  }
+  if (_progressSlider) _progressSlider->SetValue(0.0f);
+}
+
+void GameController::Start() {
+  GameStateMachine::Start();
+  OnLevelSceneStart();
+}
+
+void GameController::OnDisable() {
+  if (_player) {
+    _player->OnSizeUpgradedEvent.Remove(_sizeUpgradedListener);
+    _player->OnCollectedEvent.Remove(_collectedListener);
+  }
+  if (_finishingState) _finishingState->CollectionFinishedEvent.Remove(_collectionFinishedListener);
+  _sizeUpgradedListener = _collectedListener = _collectionFinishedListener = 0;
+}
+
+void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {
+  if (_levelTitle) _levelTitle->SetText(std::to_string(level));
+  _gameMapLevel = level;
+  _canUnlockLevel = value;
+  _hasReward = hasReward;
+  auto* rate = GetWorld().Find<engine::RatePopup>();
+  if (!rate) return;
+  rate->CountCustomEvent();
+  if (rate->ShouldShow() && Prefs().GetInt(_gameData.GameName() + "HasRated", 0) == 0 && !rate->IsPostponed()) {
+    const engine::Ref<GameController> self = engine::RefOf(this);
+    rate->Show([self](engine::RatePopupResult result) {
+      if (self) self->OnRatePopupClosed(result);
+    });
+  }
+}
+
+void GameController::OnStartGameplayClicked() {
+  SetState(GameState::Gameplay, "");
+  if (_player) _player->TimeStarted();
+}
+
+void GameController::SetGameTime(float additionalTime, bool isInitialSet) {
+  const float added = _additionalTimePerLevel * additionalTime;
+  _timeLeft += added;
+  if (!isInitialSet) SpawnFloatingText(Taloro::FloatText(added));
+  ShowTime();
+  // The first seconds after launch set the time silently.
+  if (GetTime().realtimeSinceStartup > 10.0 && _timerUpdate) _timerUpdate->Play();
+}
+
+void GameController::SpawnFloatingText(const std::string& text) {
+  if (!_timeTextTemplate || !_additionalTimeTransform) return;
+  engine::Transform& anchor = _additionalTimeTransform->GetTransform();
+  engine::Object& instance =
+      GetWorld().Instantiate(_timeTextTemplate, anchor.Position(), glm::quat(1, 0, 0, 0), &anchor);
+  if (auto* label = instance.GetComponentInChildren<engine::Label>(true)) label->SetText("+ " + text);
+}
+
+void GameController::ChangeCameraDistance() {
+  if (_cameraZoomOut) _cameraZoomOut->ZoomOut(1);
+}

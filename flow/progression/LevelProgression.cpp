@@ -1,0 +1,139 @@
+#include "flow/progression/LevelProgression.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/scene/World.h"
+#include "flow/progression/LevelContextReceiver.h"
+#include "lib/util/Helpers.h"
+
+namespace Taloro::Components::Progression {
+
+engine::Ref<LevelProgression> LevelProgression::Current;
+
+namespace {
+constexpr double kMinimumLoadingScreenSeconds = 0.5;
+constexpr const char* kPoolSeparator = "...";
+}  // namespace
+
+void LevelProgression::Awake() { Current = engine::RefOf(this); }
+
+void LevelProgression::Update() {
+  if (GetInput().GetKeyDown(engine::Key::Space)) {
+    const int next = AdvanceLevel();
+    GetLog().Info(std::to_string(next));
+  }
+}
+
+bool LevelProgression::TryAcceptGuarded() {
+  if (_actionReceived) return false;
+  _actionReceived = true;
+  return true;
+}
+
+void LevelProgression::LoadMapLevel(bool hasCompletedChallenge, int challengeLevel) {
+  if (!TryAcceptGuarded()) return;
+  StartLoading("LevelMap", false, challengeLevel, hasCompletedChallenge);
+}
+
+void LevelProgression::LoadLevel(int level, bool canUnlockLevel, bool hasReward) {
+  const int maxLevels = _currentData.MaxAvailableLevels();
+  int sceneNumber;
+  if (level > maxLevels) {
+    // Past the last level scene: the pool restarts from the first pass.
+    Prefs().SetString(Key("LP"), "");
+    Prefs().SetInt(Key("LUL"), 1);
+    level = AdvanceLevel();
+    sceneNumber = std::clamp(level, 1, maxLevels);
+  } else {
+    sceneNumber = level >= 2 ? level : 1;
+  }
+  StartLoading(_currentData.GameLevelPrefix() + std::to_string(sceneNumber), canUnlockLevel, level, hasReward);
+}
+
+void LevelProgression::RestartLevel(bool canUnlockLevel, int gameMapLevel) {
+  if (!TryAcceptGuarded()) return;
+  LoadLevel(gameMapLevel, canUnlockLevel, false);
+}
+
+void LevelProgression::LoadNextLevel() {
+  if (!TryAcceptGuarded()) return;
+  LoadLevel(AdvanceLevel(), true, false);
+}
+
+int LevelProgression::GetPlayerProgressionLevel() const { return Prefs().GetInt(Key("TAL"), 1); }
+
+std::vector<int> LevelProgression::ReadPool() const {
+  return Helpers::GetIntsFromString(Prefs().GetString(Key("LP"), ""), kPoolSeparator, GetLog());
+}
+
+void LevelProgression::WritePool(const std::vector<int>& pool) {
+  std::string text;
+  for (int n : pool) text += std::to_string(n) + kPoolSeparator;
+  Prefs().SetString(Key("LP"), text);
+}
+
+int LevelProgression::AdvanceLevel() {
+  const int lastLevel = Prefs().GetInt(Key("LUL"), 1);
+  const int progression = Prefs().GetInt(Key("TAL"), 1);
+  std::vector<int> pool = ReadPool();
+  const int maxLevels = _currentData.MaxAvailableLevels();
+  if (pool.empty()) {
+    if (lastLevel == 1) {
+      for (int n = 2; n <= maxLevels; ++n) pool.push_back(n);
+    } else {
+      for (int n = _currentData.TutorialLevels(); n <= maxLevels; ++n) pool.push_back(n);
+      // A fresh generator per shuffle, seeded from the engine's so seeded runs repeat.
+      std::mt19937_64 gen(Rng().NextSeed());
+      for (std::size_t i = pool.size() > 0 ? pool.size() - 1 : 0; i >= 1; --i) {
+        std::uniform_int_distribution<std::size_t> pick(0, i);
+        std::swap(pool[i], pool[pick(gen)]);
+      }
+    }
+  }
+  if (pool.empty()) {
+    // Only bad game data gets here (no level in the refill range); keep the player where they are.
+    GetLog().Error("LevelProgression: the level pool is empty; check MaxAvailableLevels and TutorialLevels");
+    return std::max(lastLevel, 1);
+  }
+  const int next = pool.front();
+  pool.erase(pool.begin());
+  WritePool(pool);
+  Prefs().SetInt(Key("LUL"), next);
+  Prefs().SetInt(Key("TAL"), progression + 1);
+  GetAnalytics().DesignEvent("Unlocked_Level_" + std::to_string(progression + 1));
+  return next;
+}
+
+void LevelProgression::StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward) {
+  StartSequence(LoadingSequence(sceneName, canUnlockLevel, level, hasReward));
+}
+
+engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool canUnlockLevel, int level,
+                                                   bool hasReward) {
+  engine::World& world = GetWorld();
+  auto load = world.LoadSceneAsync(sceneName);
+  if (_loadingScreen) _loadingScreen->SetActive(true);
+  const double start = GetTime().time;
+  // Polled at once, then once per frame; the screen stays at least the minimum time.
+  while (!(load->IsDone() && GetTime().time - start + 1e-6 >= kMinimumLoadingScreenSeconds)) {
+    if (load->Failed()) {
+      // A load that cannot happen must not leave the loading screen up and every later
+      // request refused: the player stays in the scene they were in.
+      GetLog().Error("LevelProgression: could not load \"" + sceneName + "\": " + load->Error());
+      break;
+    }
+    co_await engine::wait::NextFrame();
+  }
+  _actionReceived = false;
+  if (_loadingScreen) _loadingScreen->SetActive(false);
+  if (auto& trace = world.GetTrace(); trace.Enabled())
+    trace.Record("loading", {{"scene", sceneName}, {"ok", !load->Failed()}, {"seconds", GetTime().time - start}});
+  if (load->Failed()) co_return;
+  // Hand the new scene its context.
+  for (auto* component : world.FindAll<engine::Component>())
+    if (auto* receiver = dynamic_cast<ILevelContextReceiver*>(component))
+      receiver->ReceiveLevelContext(canUnlockLevel, level, hasReward);
+}
+
+}  // namespace Taloro::Components::Progression

@@ -1,4 +1,0 @@
-#include "hole/Collectable.h"
-
-// Out of line so that the class's vtable is emitted here only.
-Collectable::~Collectable() = default;

@@ -1,0 +1,24 @@
+#include "lib/util/NumberText.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace Taloro {
+
+std::string FloatText(float value) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof(buf), value);
+  if (ec != std::errc()) return std::to_string(value);
+  return std::string(buf, ptr);
+}
+
+std::string FixedText(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof(buf), "%.*f", decimals, value);
+  // A negative amount that rounds to zero is shown as zero, not "-0.0".
+  std::string text = buf;
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace Taloro

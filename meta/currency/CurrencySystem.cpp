@@ -1,0 +1,85 @@
+#include "meta/currency/CurrencySystem.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/trace/Trace.h"
+#include "lib/util/Helpers.h"
+#include "lib/util/NumberText.h"
+
+namespace Taloro::CurrencySystem {
+
+engine::Ref<CurrencySystem> CurrencySystem::Current;
+
+void CurrencySystem::Initialize(const std::string& gamePrefix) {
+  PluginSystem::Initialize(gamePrefix);
+  Current = engine::RefOf(this);
+  UpdateUI();
+}
+
+float CurrencySystem::GetCurrentAmount() const { return Prefs().GetFloat(GetSaveName(), 0.0f); }
+
+float CurrencySystem::GetPremiumCurrencyCurrentAmount() const {
+  return Prefs().GetFloat(GetPremiumCurrencyName(), 0.0f);
+}
+
+void CurrencySystem::AddAmount(float value) {
+  Save(GetCurrentAmount() + value, false);
+  TraceChange("coins", value, GetCurrentAmount());
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::DeductAmount(float value) {
+  Save(GetCurrentAmount() - value, false);
+  TraceChange("coins", -value, GetCurrentAmount());
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::AddPremiumCoinAmount(float value) {
+  const float premium = GetPremiumCurrencyCurrentAmount();
+  GetLog().Info("Adding " + FloatText(value) + " prem");
+  Save(premium + value, true);
+  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount());
+  GetLog().Info("Saved " + FloatText(GetPremiumCurrencyCurrentAmount()) + " prem");
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::DeductPremiumCurrencyAmount(int value) {
+  Save(GetPremiumCurrencyCurrentAmount() - static_cast<float>(value), true);
+  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());
+  OnFundsUpdatedEvent.Raise();
+  UpdateUI();
+}
+
+void CurrencySystem::Save(float value, bool isPremiumCurrency) {
+  GetLog().Info("Saving " + FloatText(value));
+  Prefs().SetFloat(isPremiumCurrency ? GetPremiumCurrencyName() : GetSaveName(), value);
+  UpdateUI();
+}
+
+// The balance's own key records only the new value; this says what was paid or spent.
+void CurrencySystem::TraceChange(const char* currency, float change, float balance) {
+  engine::Trace& trace = GetWorld().GetTrace();
+  if (trace.Enabled()) trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}});
+}
+
+std::string CurrencySystem::GetShortenedAmount(int amount) {
+  // The same thousands format as the map's amounts: below 1000 the whole number itself.
+  return Helpers::Shorten(static_cast<float>(amount), true);
+}
+
+void CurrencySystem::UpdateUI() {
+  const int coins = static_cast<int>(std::floor(GetCurrentAmount()));
+  const int premium = static_cast<int>(std::floor(GetPremiumCurrencyCurrentAmount()));
+  for (auto& label : _currencyTitles)
+    if (label) label->SetText(_prefix + GetShortenedAmount(coins));
+  for (auto& label : _premiumCurrencyTitles)
+    if (label) label->SetText(_prefix + GetShortenedAmount(premium));
+}
+
+}  // namespace Taloro::CurrencySystem

@@ -1,0 +1,52 @@
+#pragma once
+// The player's two balances, coins and premium currency, kept in the preference store,
+// shown on labels, and announced to listeners after every change.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+#include "flow/state/PluginSystem.h"
+
+namespace Taloro::CurrencySystem {
+
+class CurrencySystem : public PluginSystem {
+ public:
+  /// The instance initialised last.
+  static engine::Ref<CurrencySystem> Current;
+
+  void Initialize(const std::string& gamePrefix) override;
+
+  void AddAmount(float value);
+  void DeductAmount(float value);
+  bool HasAmount(float value) const { return GetCurrentAmount() >= value; }
+  float GetCurrentAmount() const;
+
+  void AddPremiumCoinAmount(float value);
+  void DeductPremiumCurrencyAmount(int value);
+  bool HasPremiumCurrencyAmount(int value) const {
+    return GetPremiumCurrencyCurrentAmount() >= static_cast<float>(value);
+  }
+  float GetPremiumCurrencyCurrentAmount() const;
+
+  /// Up to 999 (negatives included) as the plain number, else thousands with one decimal
+  /// and "K": 1000 → 1.0K, 25340 → 25.3K.
+  static std::string GetShortenedAmount(int amount);
+
+  engine::Event<> OnFundsUpdatedEvent;
+
+  // Editor data.
+  std::vector<engine::Ref<engine::Label>> _currencyTitles;
+  std::vector<engine::Ref<engine::Label>> _premiumCurrencyTitles;
+  std::string _prefix;
+
+ private:
+  void Save(float value, bool isPremiumCurrency);
+  std::string GetSaveName() const { return _gamePrefix + "-crncy"; }
+  std::string GetPremiumCurrencyName() const { return _gamePrefix + "-premcrncy"; }
+  void UpdateUI();
+  void TraceChange(const char* currency, float change, float balance);
+};
+
+}  // namespace Taloro::CurrencySystem

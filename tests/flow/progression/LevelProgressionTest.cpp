@@ -1,0 +1,184 @@
+#include "flow/progression/LevelProgression.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "flow/progression/EntryInitialization.h"
+#include "flow/progression/NullSafeSingleton.h"
+#include "tests/support/WorldFixture.h"
+
+using Taloro::Components::Progression::GameData;
+using Taloro::Components::Progression::LevelProgression;
+
+namespace {
+
+class LevelProgressionTest : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    for (std::string name : {"LevelMap", "Level1", "Level2", "Level3", "Level4", "Level5"})
+      world.RegisterScene(name, [name](engine::World& w) {
+        w.CreateObject("SceneMarker:" + name);
+        return engine::Status::Ok();
+      });
+    world.Build([&] {
+      auto& o = world.CreateObject("LevelProgression");
+      world.DontDestroyOnLoad(o);
+      loading = &world.CreateObject("LoadingScreen", &o.GetTransform());
+      loading->SetActive(false);
+      progression = &o.AddComponent<LevelProgression>();
+      progression->_currentData = GameData("Level", "G", "pet", "skin", 3, 5);
+      progression->_loadingScreen = loading->SelfRef();
+    });
+  }
+  std::string SceneShown() const {
+    for (const auto& o : world.Objects())
+      if (!o->IsDestroyed() && o->Name().rfind("SceneMarker:", 0) == 0) return o->Name().substr(12);
+    return "";
+  }
+  LevelProgression* progression = nullptr;
+  engine::Object* loading = nullptr;
+};
+
+TEST_F(LevelProgressionTest, FirstAdvanceOnAFreshInstall) {
+  EXPECT_EQ(progression->AdvanceLevel(), 2);
+  EXPECT_EQ(Prefs().GetString("GLP"), "3...4...5...");
+  EXPECT_EQ(Prefs().GetInt("GLUL"), 2);
+  EXPECT_EQ(Prefs().GetInt("GTAL"), 2);
+  EXPECT_EQ(Analytics().DesignNames(), std::vector<std::string>{"Unlocked_Level_2"});
+  EXPECT_EQ(LevelProgression::Current.Get(), progression);
+}
+
+TEST_F(LevelProgressionTest, FirstPassInOrderThenShufflesOfTheTutorialRange) {
+  std::vector<int> got;
+  for (int i = 0; i < 4; ++i) got.push_back(progression->AdvanceLevel());
+  EXPECT_EQ(got, (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(Prefs().GetString("GLP"), "") << "a pool with one entry left empties";
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<int> shuffled;
+    for (int i = 0; i < 3; ++i) shuffled.push_back(progression->AdvanceLevel());
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, (std::vector<int>{3, 4, 5})) << "pass " << pass;
+  }
+  EXPECT_EQ(progression->GetPlayerProgressionLevel(), 14);
+}
+
+TEST_F(LevelProgressionTest, PoolWithBadPieceKeepsTheRestAndLogs) {
+  Prefs().SetString("GLP", "4...x...5...");
+  Prefs().SetInt("GLUL", 3);
+  EXPECT_EQ(progression->AdvanceLevel(), 4);
+  EXPECT_EQ(Prefs().GetString("GLP"), "5...");
+  EXPECT_EQ(Log().Count(engine::LogLevel::Error, "Value in string was not an int."), 1);
+}
+
+TEST_F(LevelProgressionTest, LoadingScreenShowsAtLeastHalfASecond) {
+  progression->LoadMapLevel(false, 0);
+  EXPECT_TRUE(loading->ActiveSelf());
+  EXPECT_TRUE(progression->IsLoading());
+  Frames(2);
+  EXPECT_EQ(SceneShown(), "LevelMap") << "the scene itself loads within a frame or two";
+  EXPECT_TRUE(loading->ActiveSelf());
+  Simulate(0.45);
+  EXPECT_TRUE(loading->ActiveSelf());
+  Simulate(0.05);
+  EXPECT_FALSE(loading->ActiveSelf());
+  EXPECT_FALSE(progression->IsLoading());
+}
+
+TEST_F(LevelProgressionTest, GuardedCallsAreDroppedWhileALoadRuns) {
+  progression->LoadMapLevel(false, 0);
+  progression->RestartLevel(true, 3);
+  progression->LoadMapLevel(true, 2);
+  Simulate(1.0);
+  EXPECT_EQ(SceneShown(), "LevelMap");
+  auto loads = world.GetTrace().OfKind("scene");
+  EXPECT_EQ(std::count_if(loads.begin(), loads.end(), [](auto& r) { return r["event"] == "requested"; }), 1);
+  progression->RestartLevel(true, 3);
+  Simulate(1.0);
+  EXPECT_EQ(SceneShown(), "Level3");
+}
+
+TEST_F(LevelProgressionTest, LoadLevelPicksTheScene) {
+  struct Case {
+    int level;
+    std::string scene;
+  };
+  for (const Case& c : {Case{0, "Level1"}, Case{1, "Level1"}, Case{2, "Level2"}, Case{5, "Level5"}}) {
+    progression->LoadLevel(c.level, true, false);
+    Simulate(0.6);
+    EXPECT_EQ(SceneShown(), c.scene) << "level " << c.level;
+  }
+  EXPECT_EQ(Prefs().GetInt("GTAL", 1), 1) << "no advance for levels within range";
+}
+
+TEST_F(LevelProgressionTest, LoadLevelPastTheLastRestartsThePool) {
+  Prefs().SetInt("GTAL", 7);
+  Prefs().SetString("GLP", "4...");
+  Prefs().SetInt("GLUL", 3);
+  progression->LoadLevel(5 + 3, true, true);
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "Level2");
+  EXPECT_EQ(Prefs().GetInt("GTAL"), 8);
+  EXPECT_EQ(Prefs().GetInt("GLUL"), 2);
+  EXPECT_EQ(Prefs().GetString("GLP"), "3...4...5...");
+}
+
+TEST_F(LevelProgressionTest, LoadLevelIsNotGuarded) {
+  progression->LoadMapLevel(false, 0);
+  progression->LoadLevel(2, true, false);
+  auto loads = world.GetTrace().OfKind("scene");
+  EXPECT_EQ(std::count_if(loads.begin(), loads.end(), [](auto& r) { return r["event"] == "requested"; }), 2);
+}
+
+TEST_F(LevelProgressionTest, UnknownSceneDoesNotLeaveTheGameStuck) {
+  progression->LoadLevel(4, true, false);
+  Simulate(0.6);
+  world.RegisterScene("Level4", [](engine::World&) { return engine::Status::Fail("Level4.json: field \"food\" is missing"); });
+  progression->RestartLevel(true, 4);
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "Level4") << "a failed load keeps the scene that was there";
+  EXPECT_FALSE(loading->ActiveSelf());
+  EXPECT_FALSE(progression->IsLoading()) << "later requests must work again";
+  EXPECT_TRUE(Log().Contains("Level4.json: field \"food\" is missing"));
+  progression->LoadMapLevel(false, 0);
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "LevelMap");
+}
+
+TEST_F(LevelProgressionTest, SpaceKeyAdvancesAndLogsTheLevel) {
+  Frames(1);
+  world.GetInput().SetKey(engine::Key::Space, true);
+  Frames(1);
+  world.GetInput().SetKey(engine::Key::Space, false);
+  Frames(1);
+  EXPECT_EQ(Prefs().GetInt("GLUL"), 2);
+  EXPECT_TRUE(Log().Contains("2"));
+}
+
+TEST_F(LevelProgressionTest, EntryStartsAnalyticsAndLoadsTheMap) {
+  world.Build([&] { world.CreateObject("Entry").AddComponent<EntryInitialization>(); });
+  EXPECT_TRUE(Analytics().IsInitialized());
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "LevelMap");
+  EXPECT_TRUE(LevelProgression::Current) << "the progression survives the load";
+}
+
+class Counter : public NullSafeSingleton<Counter> {
+ public:
+  int created = 0;
+  void OnSingletonCreated() override { ++created; }
+};
+
+TEST_F(LevelProgressionTest, NullSafeSingletonCreatesOneAndLaterCopiesRemoveThemselves) {
+  Counter& c = Counter::Current(world);
+  EXPECT_EQ(c.GetObject().Name(), "Counter");
+  EXPECT_EQ(c.created, 1);
+  EXPECT_EQ(&Counter::Current(world), &c);
+  auto& dup = world.CreateObject("Second").AddComponent<Counter>();
+  EXPECT_TRUE(dup.GetObject().IsDestroyed());
+  progression->LoadMapLevel(false, 0);
+  Simulate(0.6);
+  EXPECT_EQ(&Counter::Current(world), &c) << "marked to survive scene loads";
+}
+
+}  // namespace

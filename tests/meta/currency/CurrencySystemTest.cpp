@@ -1,0 +1,96 @@
+#include "meta/currency/CurrencySystem.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/WorldFixture.h"
+
+using Taloro::CurrencySystem::CurrencySystem;
+
+namespace {
+
+class CurrencySystemTest : public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    world.Build([&] {
+      auto& o = world.CreateObject("Currency");
+      coins = &world.CreateObject("Coins", &o.GetTransform()).AddComponent<engine::Label>();
+      premium = &world.CreateObject("Gems", &o.GetTransform()).AddComponent<engine::Label>();
+      currency = &o.AddComponent<CurrencySystem>();
+      currency->_currencyTitles = {engine::RefOf(coins)};
+      currency->_premiumCurrencyTitles = {engine::RefOf(premium)};
+      currency->_prefix = "$";
+    });
+  }
+  CurrencySystem* currency = nullptr;
+  engine::Label* coins = nullptr;
+  engine::Label* premium = nullptr;
+};
+
+TEST_F(CurrencySystemTest, FirstRunShowsZeroAndInitialiseMakesItCurrent) {
+  currency->Initialize("G");
+  EXPECT_EQ(CurrencySystem::Current.Get(), currency);
+  EXPECT_EQ(coins->Text(), "$0");
+  EXPECT_EQ(premium->Text(), "$0");
+  EXPECT_TRUE(currency->HasAmount(0));
+}
+
+TEST_F(CurrencySystemTest, LabelsShowTheFlooredShortenedBalance) {
+  struct Case {
+    float stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{999.9f, "$999"}, Case{1000, "$1.0K"}, Case{1049, "$1.0K"}, Case{1999, "$2.0K"},
+                        Case{25340, "$25.3K"}, Case{-5000, "$-5000"}, Case{2000000, "$2000.0K"}}) {
+    Prefs().SetFloat("G-crncy", c.stored);
+    currency->Initialize("G");
+    EXPECT_EQ(coins->Text(), c.shown) << c.stored;
+  }
+}
+
+TEST_F(CurrencySystemTest, ChangesAreStoredAtOnceAndRaiseTheEventAfterTheWrite) {
+  currency->Initialize("G");
+  std::vector<float> seen;
+  currency->OnFundsUpdatedEvent.Add([&] { seen.push_back(Prefs().GetFloat("G-crncy")); });
+  currency->AddAmount(150);
+  currency->DeductAmount(200);
+  EXPECT_EQ(seen, (std::vector<float>{150.0f, -50.0f})) << "deducting does not check the balance";
+  EXPECT_EQ(coins->Text(), "$-50");
+  EXPECT_FALSE(currency->HasAmount(0));
+}
+
+TEST_F(CurrencySystemTest, PremiumTestsAndLogLines) {
+  currency->Initialize("G");
+  Prefs().SetFloat("G-premcrncy", 0.5f);
+  EXPECT_FALSE(currency->HasPremiumCurrencyAmount(1));
+  Prefs().SetFloat("G-premcrncy", 1.0f);
+  EXPECT_TRUE(currency->HasPremiumCurrencyAmount(1));
+  Prefs().SetFloat("G-premcrncy", 5.0f);
+  Log().ClearCapture();
+  currency->AddPremiumCoinAmount(20);
+  std::vector<std::string> lines;
+  for (const auto& l : Log().Lines()) lines.push_back(l.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Adding 20 prem", "Saving 25", "Saved 25 prem"}));
+  currency->DeductPremiumCurrencyAmount(3);
+  EXPECT_FLOAT_EQ(currency->GetPremiumCurrencyCurrentAmount(), 22.0f);
+  EXPECT_EQ(premium->Text(), "$22");
+}
+
+TEST_F(CurrencySystemTest, EmptyLabelListsStillStoreAndRaise) {
+  currency->_currencyTitles.clear();
+  currency->_premiumCurrencyTitles.clear();
+  currency->Initialize("G");
+  int raised = 0;
+  currency->OnFundsUpdatedEvent.Add([&] { ++raised; });
+  currency->AddAmount(5);
+  currency->AddPremiumCoinAmount(2);
+  EXPECT_EQ(raised, 2);
+  EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 5.0f);
+}
+
+TEST_F(CurrencySystemTest, CurrentIsAbsentOnceItsSceneIsGone) {
+  currency->Initialize("G");
+  world.Destroy(currency->GetObject());
+  EXPECT_FALSE(CurrencySystem::Current);
+}
+
+}  // namespace
