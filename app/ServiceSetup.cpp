@@ -47,8 +47,7 @@ engine::Status InstallAds(engine::World& world, const Options& options, const st
   if (!options.ads.empty())
     if (auto st = engine::ApplySimulatedAdOverrides(options.ads, config); !st)
       return engine::Status::Fail("--ads: " + st.error());
-  const auto mode =
-      options.headless ? engine::SimulatedAdNetwork::Mode::Lockstep : engine::SimulatedAdNetwork::Mode::Free;
+  const auto mode = engine::SimulatedAdNetwork::ModeFor(options.headless);
   auto network = std::make_unique<engine::SimulatedAdNetwork>(config, options.seed, mode);
   network->Attach(world);
   auto& installed = world.Install<engine::AdsSdk>(std::move(network));

@@ -3,7 +3,7 @@
 // engine::DrawInstance read from a shared instance buffer.
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "app/platform/Gl.h"
 
 #include "engine/render/PrimitiveMesh.h"
 

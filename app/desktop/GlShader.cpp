@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/platform/GlslVersion.h"
+
 namespace app {
 
 namespace {
@@ -20,7 +22,9 @@ std::string InfoLog(GLuint object, bool program) {
   return std::string(text.data());
 }
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* written, std::string& error) {
+  const std::string text = WithGlslVersion(written);
+  const char* source = text.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

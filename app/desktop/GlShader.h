@@ -2,7 +2,7 @@
 // A linked OpenGL program from vertex and fragment source, with uniform look-ups.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/platform/Gl.h"
 
 #include "engine/core/Status.h"
 

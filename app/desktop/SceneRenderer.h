@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/platform/Gl.h"
 
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlShader.h"

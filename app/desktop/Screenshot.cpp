@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <epoxy/gl.h>
+#include "app/platform/Gl.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

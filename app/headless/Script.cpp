@@ -30,7 +30,11 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
     ++pos;
     if (!item.is_object() || item.size() != 1)
       return StepError(source, pos, "each action is an object with one key, like {\"wait\": 1}");
-    const auto& [action, value] = *item.items().begin();
+    // Named, not bound: lambdas below take them, which structured bindings allow only from C++20
+    // compilers newer than the browser build's.
+    const auto first = item.items().begin();
+    const std::string& action = first.key();
+    const auto& value = first.value();
     ScriptStep s{};
     s.position = pos;
     auto keyValue = [&](ScriptStep::Kind kind) -> engine::Status {

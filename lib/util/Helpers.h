@@ -75,7 +75,8 @@ class Helpers {
                                                                           const S& listToSubstract) {
     std::vector<std::ranges::range_value_t<B>> result;
     for (const auto& entry : baseList)
-      if (std::ranges::find(listToSubstract, entry) == std::ranges::end(listToSubstract)) result.push_back(entry);
+      if (std::find(std::begin(listToSubstract), std::end(listToSubstract), entry) == std::end(listToSubstract))
+        result.push_back(entry);
     return result;
   }
 

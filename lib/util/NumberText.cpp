@@ -1,15 +1,13 @@
 #include "lib/util/NumberText.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/core/FloatChars.h"
 
 namespace Taloro {
 
 std::string FloatText(float value) {
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof(buf), value);
-  if (ec != std::errc()) return std::to_string(value);
-  return std::string(buf, ptr);
+  return engine::ShortestFloatText(value);
 }
 
 std::string FixedText(double value, int decimals) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -23,11 +24,7 @@ AdsManager* g_instance = nullptr;
 std::shared_ptr<CallbackGate> g_instanceGate;
 
 /// A double as the SDK's own text form of a number: the shortest that reads back the same.
-std::string DoubleText(double value) {
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof(buf), value);
-  return ec == std::errc() ? std::string(buf, ptr) : std::to_string(value);
-}
+std::string DoubleText(double value) { return engine::ShortestDoubleText(value); }
 
 }  // namespace
 

@@ -17,7 +17,8 @@ AdValue ImpressionValue(AdType type) {
 
 }  // namespace
 
-AdSimulation::AdSimulation(SimulatedAdConfig config, std::uint64_t seed) : _config(std::move(config)), _rng(seed) {}
+AdSimulation::AdSimulation(SimulatedAdConfig config, std::uint64_t seed, AdWorker::Threading threading)
+    : _config(std::move(config)), _rng(seed), _worker(threading) {}
 
 void AdSimulation::Shutdown() {
   {

@@ -45,7 +45,7 @@ struct SimAdSlot {
 
 class AdSimulation {
  public:
-  AdSimulation(SimulatedAdConfig config, std::uint64_t seed);
+  AdSimulation(SimulatedAdConfig config, std::uint64_t seed, AdWorker::Threading threading);
 
   /// Stops the worker; afterwards every call does nothing.
   void Shutdown();

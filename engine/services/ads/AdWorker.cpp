@@ -4,7 +4,21 @@
 
 namespace engine {
 
-AdWorker::AdWorker() : _thread([this] { Run(); }) {}
+AdWorker::AdWorker(Threading threading) : _threading(threading) {
+  if (_threading == Threading::OwnThread) _thread = std::thread([this] { Run(); });
+}
+
+std::thread::id AdWorker::ThreadId() const {
+  if (_threading == Threading::OwnThread) return _thread.get_id();
+  std::lock_guard lock(_mutex);
+  return _pumpThread;
+}
+
+bool AdWorker::OnWorkerThread() const {
+  if (_threading == Threading::OwnThread) return std::this_thread::get_id() == _thread.get_id();
+  std::lock_guard lock(_mutex);
+  return _running && std::this_thread::get_id() == _pumpThread;
+}
 
 AdWorker::~AdWorker() { Stop(); }
 
@@ -15,7 +29,7 @@ void AdWorker::Stop() {
     _stop = true;
   }
   _wake.notify_all();
-  assert(!OnWorkerThread() && "the worker cannot stop itself");
+  assert((_threading == Threading::Inline || !OnWorkerThread()) && "the worker cannot stop itself");
   if (_thread.joinable()) _thread.join();
   std::map<Key, Task> dropped;
   {
@@ -42,7 +56,27 @@ void AdWorker::Pump(double now) {
     if (now > _now) _now = now;
     _runnableBelow = _nextSeq;
   }
-  _wake.notify_all();
+  if (_threading == Threading::Inline)
+    RunInline();
+  else
+    _wake.notify_all();
+}
+
+void AdWorker::RunInline() {
+  std::unique_lock lock(_mutex);
+  _pumpThread = std::this_thread::get_id();
+  while (!_stop) {
+    auto it = NextRunnable();
+    if (it == _tasks.end()) break;
+    Task task = std::move(it->second);
+    _tasks.erase(it);
+    _running = true;
+    lock.unlock();
+    task();
+    task = nullptr;
+    lock.lock();
+    _running = false;
+  }
 }
 
 void AdWorker::WaitIdle() {

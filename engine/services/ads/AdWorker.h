@@ -1,5 +1,7 @@
 #pragma once
-// The simulated ad network's worker: one thread that runs timed tasks in order of due time.
+// The simulated ad network's worker: one thread that runs timed tasks in order of due time,
+// or, in a build without threads, the pumping thread itself inside each pump (same order,
+// same pumps, so the same events in the same frames).
 // Time is whatever the owner pumps in (no clock of its own), so headless runs repeat exactly:
 // a task runs once the pumped time reaches its due time, and only if it was posted before
 // that pump — a task posted while the worker runs waits for the next pump, so a chain of
@@ -12,13 +14,19 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 
 class AdWorker {
  public:
   using Task = std::function<void()>;
+  enum class Threading {
+    OwnThread,  ///< a thread of its own runs the tasks
+    Inline,     ///< each Pump runs the due tasks before it returns, on the pumping thread
+  };
 
-  AdWorker();
+  explicit AdWorker(Threading threading = kThreadsAvailable ? Threading::OwnThread : Threading::Inline);
   /// Stops the thread; tasks not run yet are dropped.
   ~AdWorker();
   AdWorker(const AdWorker&) = delete;
@@ -35,14 +43,19 @@ class AdWorker {
 
   /// The last pumped time.
   double Now() const;
-  std::thread::id ThreadId() const { return _thread.get_id(); }
-  bool OnWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
+  /// The thread tasks run on (inline: the thread of the last pump).
+  std::thread::id ThreadId() const;
+  /// True inside a task.
+  bool OnWorkerThread() const;
+  Threading GetThreading() const { return _threading; }
   /// Tasks waiting, runnable or not.
   std::size_t Pending() const;
 
  private:
   using Key = std::pair<double, std::uint64_t>;  // due time, post order
   void Run();
+  /// Inline threading: runs what the last pump made runnable, on this thread.
+  void RunInline();
   /// The first runnable task, or end(). Needs the lock.
   std::map<Key, Task>::iterator NextRunnable();
 
@@ -55,6 +68,8 @@ class AdWorker {
   std::uint64_t _runnableBelow = 0;  // tasks posted before the last pump
   bool _running = false;
   bool _stop = false;
+  const Threading _threading;
+  std::thread::id _pumpThread;  // inline threading: the thread running the tasks
   std::thread _thread;  // last: starts after every other member is ready
 };
 

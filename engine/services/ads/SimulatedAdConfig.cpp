@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/core/FloatChars.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ std::string_view Trim(std::string_view s) {
 bool ParseNumber(std::string_view text, double& out) {
   const char* first = text.data();
   const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
+  auto [ptr, ec] = FloatFromChars(first, last, out);
   return ec == std::errc() && ptr == last && std::isfinite(out);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/services/ads/SimulatedAdNetwork.h"
 
+#include "engine/core/Threads.h"
 #include "engine/scene/World.h"
 #include "engine/services/ads/AdSimulation.h"
 #include "engine/services/ads/SimulatedAds.h"
@@ -7,7 +8,14 @@
 namespace engine {
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdConfig config, std::uint64_t seed, Mode mode)
-    : _sim(std::make_shared<AdSimulation>(std::move(config), seed)), _mode(mode) {}
+    : _sim(std::make_shared<AdSimulation>(
+          std::move(config), seed, mode == Mode::Inline ? AdWorker::Threading::Inline : AdWorker::Threading::OwnThread)),
+      _mode(mode) {}
+
+SimulatedAdNetwork::Mode SimulatedAdNetwork::ModeFor(bool headless) {
+  if (!kThreadsAvailable) return Mode::Inline;
+  return headless ? Mode::Lockstep : Mode::Free;
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
   _frame.Reset();

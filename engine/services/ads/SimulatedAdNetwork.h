@@ -28,7 +28,11 @@ class SimulatedAdNetwork final : public AdsSdk {
   enum class Mode {
     Lockstep,  ///< each Pump returns once the worker has run every due task (headless)
     Free,      ///< Pump returns at once; events arrive while the game runs (window build)
+    Inline,    ///< no worker thread: each Pump runs what is due on the calling thread, in the
+               ///< order and frames of lockstep (a build without threads)
   };
+  /// Free in the window where threads exist, else Inline; Lockstep for headless runs.
+  static Mode ModeFor(bool headless);
 
   /// The full-screen ad on screen.
   struct ShownAd {

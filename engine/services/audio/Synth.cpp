@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -110,7 +112,7 @@ Status Synth::ParseNotes(std::string_view text, std::vector<Note>& out) {
     Note note;
     const char* first = beatsText.data();
     const char* last = first + beatsText.size();
-    auto [ptr, ec] = std::from_chars(first, last, note.beats);
+    auto [ptr, ec] = FloatFromChars(first, last, note.beats);
     if (ec != std::errc() || ptr != last || !(note.beats > 0.0f)) return fail("the length must be a positive number");
 
     if (name != "-") {

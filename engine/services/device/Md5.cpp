@@ -1,5 +1,15 @@
 #include "engine/services/device/Md5.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no OpenSSL.
+#include "engine/services/device/PortableMd5.h"
+
+namespace engine {
+
+std::string Md5Hex(std::string_view data) { return PortableMd5Hex(data); }
+
+}  // namespace engine
+#else
 #include <cassert>
 #include <memory>
 
@@ -29,3 +39,4 @@ std::string Md5Hex(std::string_view data) {
 }
 
 }  // namespace engine
+#endif

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 digests through OpenSSL, for identifiers that must match other platforms' digests.
+// MD5 digests (OpenSSL on the desktop), for identifiers that must match other platforms' digests.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 // The ad network's worker: pumped time, order of due tasks, one step per pump for tasks posted
-// while it runs, waiting without sleeping, and stopping.
+// while it runs, waiting without sleeping, and stopping; the ordering holds alike on its own
+// thread and inline on the pumping thread (a build without threads).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,16 @@ class Journal {
   std::vector<std::string> _lines;
 };
 
-TEST(AdWorker, RunsDueTasksByDueTimeThenPostOrderOnItsOwnThread) {
-  AdWorker worker;
+class AdWorkerThreading : public ::testing::TestWithParam<AdWorker::Threading> {};
+
+INSTANTIATE_TEST_SUITE_P(Both, AdWorkerThreading,
+                         ::testing::Values(AdWorker::Threading::OwnThread, AdWorker::Threading::Inline),
+                         [](const auto& info) {
+                           return info.param == AdWorker::Threading::OwnThread ? "OwnThread" : "Inline";
+                         });
+
+TEST_P(AdWorkerThreading, RunsDueTasksByDueTimeThenPostOrderOnTheWorkersThread) {
+  AdWorker worker(GetParam());
   Journal j;
   std::vector<std::thread::id> threads;
   std::mutex threadsMutex;
@@ -54,14 +63,28 @@ TEST(AdWorker, RunsDueTasksByDueTimeThenPostOrderOnItsOwnThread) {
   worker.WaitIdle();
   EXPECT_THAT(j.Take(), ElementsAre("a", "b", "c"));
   EXPECT_EQ(worker.Pending(), 1u);
+  ASSERT_EQ(threads.size(), 3u);
   for (auto id : threads) {
     EXPECT_EQ(id, worker.ThreadId());
-    EXPECT_NE(id, std::this_thread::get_id());
+    if (GetParam() == AdWorker::Threading::OwnThread)
+      EXPECT_NE(id, std::this_thread::get_id());
+    else
+      EXPECT_EQ(id, std::this_thread::get_id());
   }
+  EXPECT_FALSE(worker.OnWorkerThread());
 }
 
-TEST(AdWorker, DelaysCountFromThePumpedTimeWhichNeverGoesBack) {
-  AdWorker worker;
+TEST(AdWorker, InlineTasksKnowTheyRunOnTheWorkerAndAreDoneWhenPumpReturns) {
+  AdWorker worker(AdWorker::Threading::Inline);
+  bool inside = false;
+  worker.Post(0.0, [&] { inside = worker.OnWorkerThread(); });
+  worker.Pump(0.0);  // runs before Pump returns: nothing to wait for
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(worker.Pending(), 0u);
+}
+
+TEST_P(AdWorkerThreading, DelaysCountFromThePumpedTimeWhichNeverGoesBack) {
+  AdWorker worker(GetParam());
   Journal j;
   worker.Pump(10.0);
   worker.Pump(3.0);
@@ -76,8 +99,8 @@ TEST(AdWorker, DelaysCountFromThePumpedTimeWhichNeverGoesBack) {
   EXPECT_THAT(j.Take(), ElementsAre("x"));
 }
 
-TEST(AdWorker, ATaskPostedWhileRunningWaitsForTheNextPumpEvenWhenDue) {
-  AdWorker worker;
+TEST_P(AdWorkerThreading, ATaskPostedWhileRunningWaitsForTheNextPumpEvenWhenDue) {
+  AdWorker worker(GetParam());
   Journal j;
   std::function<void()> chain = [&] {
     j.Add("step");
@@ -94,8 +117,8 @@ TEST(AdWorker, ATaskPostedWhileRunningWaitsForTheNextPumpEvenWhenDue) {
   EXPECT_THAT(j.Take(), IsEmpty());
 }
 
-TEST(AdWorker, WaitIdleReturnsAtOnceWithNothingDue) {
-  AdWorker worker;
+TEST_P(AdWorkerThreading, WaitIdleReturnsAtOnceWithNothingDue) {
+  AdWorker worker(GetParam());
   worker.WaitIdle();
   worker.Post(1.0, [] {});
   worker.Pump(0.5);
@@ -103,11 +126,11 @@ TEST(AdWorker, WaitIdleReturnsAtOnceWithNothingDue) {
   EXPECT_EQ(worker.Pending(), 1u);
 }
 
-TEST(AdWorker, StopDropsTasksAndLaterPostsAndReleasesWhatTheyHold) {
+TEST_P(AdWorkerThreading, StopDropsTasksAndLaterPostsAndReleasesWhatTheyHold) {
   auto held = std::make_shared<int>(1);
   std::weak_ptr<int> watch = held;
   {
-    AdWorker worker;
+    AdWorker worker(GetParam());
     worker.Post(1.0, [held] {});
     held.reset();
     worker.Stop();

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "engine/scene/World.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
@@ -431,6 +433,81 @@ TEST(SimulatedAdNetworkModes, FreeModeDeliversWithoutWaitingAndWaitIdleCatchesUp
   net.WaitIdle();
   EXPECT_THAT(journal.Take(), ElementsAre("loaded"));
   net.WaitIdle();  // nothing due: returns at once
+}
+
+/// A session of loads with fills and failures, a rewarded show watched to its end, an
+/// interstitial closed early and a banner, pumped at 60 frames a second: each event and trace
+/// record with the frame it arrived in.
+std::vector<std::string> SessionLog(SimulatedAdNetwork::Mode mode) {
+  SimulatedAdNetwork net(Settings(0.7f, 0.2f, 0.1f), 21, mode);
+  engine::Trace trace;
+  trace.SetCapture(true);
+  net.SetTrace(&trace);
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  int frame = 0;
+  const auto note = [&](std::string what) {
+    std::lock_guard lock(logMutex);
+    log.push_back(std::to_string(frame) + " " + what);
+  };
+  auto rewarded = net.CreateRewarded();
+  auto interstitial = net.CreateInterstitial();
+  auto banner = net.CreateBanner(engine::AdSize::Standard(), engine::BannerPosition::Bottom);
+  for (engine::AdEvents* ad : {static_cast<engine::AdEvents*>(rewarded.get()), static_cast<engine::AdEvents*>(interstitial.get()),
+                               static_cast<engine::AdEvents*>(banner.get())}) {
+    ad->OnAdLoaded.Add([&, ad] { note("loaded " + std::to_string(ad == rewarded.get())); });
+    ad->OnAdFailedToLoad.Add([&](const engine::AdError& e) { note(std::string("failed ") + ToString(e.code)); });
+    ad->OnAdOpening.Add([&] { note("opening"); });
+    ad->OnAdClosed.Add([&] { note("closed"); });
+    ad->OnAdFailedToShow.Add([&](const engine::AdError& e) { note(std::string("show failed ") + ToString(e.code)); });
+  }
+  rewarded->Load("rewarded-unit");
+  interstitial->Load("interstitial-unit");
+  banner->Load("banner-unit");
+  banner->Show();
+  for (frame = 1; frame <= 900; ++frame) {
+    // The game's side of each frame: show what is ready, reload what went, close early once.
+    if (rewarded->CanShowAd() && !net.ActiveShownAd()) rewarded->Show([&](const engine::AdReward&) { note("reward"); });
+    if (!rewarded->IsLoaded() && !net.ActiveShownAd() && frame % 90 == 0) rewarded->Load("rewarded-unit");
+    if (frame == 400 && interstitial->CanShowAd() && !net.ActiveShownAd()) interstitial->Show();
+    if (frame == 430) net.CloseShownAd();
+    if (!interstitial->IsLoaded() && frame % 120 == 0) interstitial->Load("interstitial-unit");
+    net.Pump(frame / 60.0);
+  }
+  for (const auto& r : trace.OfKind("ad")) log.push_back("trace " + r.dump());
+  return log;
+}
+
+TEST(SimulatedAdNetworkModes, InlineWithoutAThreadGivesTheSameEventsFramesAndTraceAsLockstep) {
+  const auto lockstep = SessionLog(SimulatedAdNetwork::Mode::Lockstep);
+  const auto count = [&](const std::string& what) {
+    return std::count_if(lockstep.begin(), lockstep.end(),
+                         [&](const std::string& line) { return line.find(what) != std::string::npos; });
+  };
+  // The session reaches every kind of outcome, so the comparison covers them.
+  EXPECT_GT(count(" loaded 1"), 1);
+  EXPECT_GT(count(" failed "), 0);
+  EXPECT_GT(count(" reward"), 0);
+  EXPECT_GT(count(" closed"), 1);
+  EXPECT_GT(count("trace "), 10);
+  EXPECT_EQ(SessionLog(SimulatedAdNetwork::Mode::Inline), lockstep);
+}
+
+TEST(SimulatedAdNetworkModes, InlineEventsArriveOnThePumpingThreadBeforePumpReturns) {
+  SimulatedAdNetwork net(Settings(), 3, SimulatedAdNetwork::Mode::Inline);
+  auto ad = net.CreateInterstitial();
+  AdEventJournal journal;
+  journal.Watch(*ad);
+  ad->Load("unit");
+  net.Pump(0.4);
+  EXPECT_THAT(journal.Take(), IsEmpty());
+  net.Pump(0.5);
+  EXPECT_THAT(journal.Threads(), ElementsAre(std::this_thread::get_id()));
+  EXPECT_THAT(journal.Take(), ElementsAre("loaded"));
+  ad->Show();
+  net.Pump(0.6);
+  EXPECT_THAT(journal.Threads(), ::testing::Each(std::this_thread::get_id()));
+  EXPECT_THAT(journal.Take(), ElementsAre("opening", "impression", "paid"));
 }
 
 TEST(SimulatedAdNetworkLifetime, AdsOutlivingTheNetworkAreInert) {

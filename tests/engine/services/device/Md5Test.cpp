@@ -1,9 +1,11 @@
-// MD5 digests against the published test vectors (RFC 1321, appendix A.5).
+// MD5 digests against the published test vectors (RFC 1321, appendix A.5), through OpenSSL
+// and through the built-in digest of the browser build alike.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/services/device/Md5.h"
+#include "engine/services/device/PortableMd5.h"
 
 namespace {
 
@@ -19,7 +21,19 @@ TEST(Md5Hex, MatchesTheReferenceVectors) {
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(engine::Md5Hex(c.input), c.digest) << '"' << c.input << '"';
+  for (const auto& c : kCases) {
+    EXPECT_EQ(engine::Md5Hex(c.input), c.digest) << '"' << c.input << '"';
+    EXPECT_EQ(engine::PortableMd5Hex(c.input), c.digest) << '"' << c.input << '"';
+  }
+}
+
+TEST(PortableMd5Hex, AgreesWithOpenSslAroundEveryPaddingBoundary) {
+  // 55 bytes still take their length in the same block, 56 push it into a second one.
+  for (std::size_t length : {1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 127u, 128u, 1000u}) {
+    std::string data;
+    for (std::size_t i = 0; i < length; ++i) data.push_back(static_cast<char>((i * 37 + 11) & 0xff));
+    EXPECT_EQ(engine::PortableMd5Hex(data), engine::Md5Hex(data)) << length << " bytes";
+  }
 }
 
 TEST(Md5Hex, HashesEveryByteAndPadsEachToTwoDigits) {
