@@ -69,6 +69,21 @@ TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingD
   EXPECT_FLOAT_EQ(player->GetTransform().LocalScale().x, grown);
 }
 
+// The built scene gives the upgrade system its ad offer: a row the coins cannot pay for is
+// bought by watching the rewarded ad to its end.
+TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
+  Load("", 0.0f);
+  auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_TRUE(upgrades->IsRewardedReady());
+  upgrades->RefreshButtons();  // the rows were filled before the ad loaded
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
+  EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
+  Simulate(6.0);  // the simulated ad runs 5 s and pays
+  EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
+}
+
 // Skipping the revive enters the finishing state at once, while the gameplay-finished panel
 // still asks the player to go on; the finishing interface comes only with the finishing scene.
 TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSkip) {
