@@ -154,7 +154,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<CoinAnimationController> _coinController;
   engine::Ref<CircularGaugeController> _rewardMultiplier;
   engine::Ref<BackgroundMusic> _backgroundMusic;
-  engine::ListenerId _collectionFinishedListener = 0;
+  engine::Connection _collectionFinishedListener;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;
@@ -169,6 +169,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float _rewardedSeconds = 0.0f;
   engine::SequenceHandle _timeFinishedSequence;
   engine::Ref<PopupsPromoter> _promoter;
-  engine::ListenerId _collectedListener = 0;
-  engine::ListenerId _sizeUpgradedListener = 0;
+  engine::Connection _collectedListener;
+  engine::Connection _sizeUpgradedListener;
+  engine::Connection _coinRewardWatchListener;
+  engine::Connection _rewardSkippedListener;
 };
