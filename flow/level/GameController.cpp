@@ -9,6 +9,7 @@
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "lib/util/NumberText.h"
+#include "meta/skins/SkinShop.h"
 #include "meta/upgrades/UpgradeSystem.h"
 
 using Taloro::StateManagement::GameState;
@@ -41,6 +42,7 @@ void GameController::Awake() {
     GetLog().Error("GameController: no Player among the controller's children");
   }
   if (_progressSlider) _progressSlider->SetValue(0.0f);
+  HookSkinShop();
 }
 
 void GameController::Start() {
