@@ -255,7 +255,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
                          engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
-  ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);

@@ -38,11 +38,11 @@ void GameController::Awake() {
   _promoter = engine::RefOf(GetWorld().FindFirst<PopupsPromoter>(true));
   if (!_appReview) GetLog().Error("GameController: no AppReview among the controller's children; no review is asked");
   if (_finishingState)
-    _collectionFinishedListener = _finishingState->CollectionFinishedEvent.Add([this] { OnCollectionFinished(); });
+    _collectionFinishedListener = engine::Connect(_finishingState->CollectionFinishedEvent, [this] { OnCollectionFinished(); });
 
   if (_player) {
-    _sizeUpgradedListener = _player->OnSizeUpgradedEvent.Add([this] { ChangeCameraDistance(); });
-    _collectedListener = _player->OnCollectedEvent.Add([this](Collectable* c) { OnCollected(c); });
+    _sizeUpgradedListener = engine::Connect(_player->OnSizeUpgradedEvent, [this] { ChangeCameraDistance(); });
+    _collectedListener = engine::Connect(_player->OnCollectedEvent, [this](Collectable* c) { OnCollected(c); });
   } else {
     GetLog().Error("GameController: no Player among the controller's children");
   }
@@ -56,12 +56,9 @@ void GameController::Start() {
 }
 
 void GameController::OnDisable() {
-  if (_player) {
-    _player->OnSizeUpgradedEvent.Remove(_sizeUpgradedListener);
-    _player->OnCollectedEvent.Remove(_collectedListener);
-  }
-  if (_finishingState) _finishingState->CollectionFinishedEvent.Remove(_collectionFinishedListener);
-  _sizeUpgradedListener = _collectedListener = _collectionFinishedListener = 0;
+  _sizeUpgradedListener.Reset();
+  _collectedListener.Reset();
+  _collectionFinishedListener.Reset();
 }
 
 void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {

@@ -166,7 +166,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<CoinAnimationController> _coinController;
   engine::Ref<CircularGaugeController> _rewardMultiplier;
   engine::Ref<BackgroundMusic> _backgroundMusic;
-  engine::ListenerId _collectionFinishedListener = 0;
+  engine::Connection _collectionFinishedListener;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;
@@ -185,7 +185,9 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   int _timeLevelApplied = 1;
   /// The progression was advanced for this level's end.
   bool _hasAdvancedLevel = false;
+  engine::Connection _collectedListener;
+  engine::Connection _sizeUpgradedListener;
+  engine::Connection _coinRewardWatchListener;
+  engine::Connection _rewardSkippedListener;
   engine::Ref<SkinShop> _skinShop;
-  engine::ListenerId _collectedListener = 0;
-  engine::ListenerId _sizeUpgradedListener = 0;
 };
