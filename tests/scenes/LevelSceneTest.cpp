@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 #include "engine/services/review/DesktopStoreReview.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
