@@ -86,7 +86,8 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
   ASSERT_NE(upgrades, nullptr);
   ASSERT_TRUE(upgrades->IsRewardedReady());
-  upgrades->RefreshButtons();  // the rows were filled before the ad loaded
+  // The rows were filled before the ad loaded; its arrival makes them clickable.
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->interactable);
   ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
   const float start = player->GetTransform().LocalScale().x;
@@ -94,6 +95,9 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
   EXPECT_GT(player->GetTransform().LocalScale().x, start) << "the watched step grows the hole like a bought one";
+  Simulate(2.0);  // the next ad, requested at the close, loads
+  ASSERT_TRUE(upgrades->IsRewardedReady());
+  EXPECT_TRUE(ButtonNamed("UpgradeRow0")->interactable) << "a second step can be watched for";
 }
 
 // Time levels bought in the warmup lengthen the countdown the level starts with.
