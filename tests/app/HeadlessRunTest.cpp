@@ -125,10 +125,10 @@ TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed)
   EXPECT_EQ(first, play("b"));
 }
 
-TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgain) {
-  auto requests = [&](const std::string& ads, const std::string& name) {
+TEST_F(HeadlessRun, AdsAreRequestedAtStartAndEveryFailedKindIsAskedAgainAfterAGrowingWait) {
+  auto requests = [&](const std::string& args, const std::string& name) {
     const fs::path trace = dir / (name + ".jsonl");
-    RunResult r = RunVimmo("--headless --seconds 10 " + ads + " --data-dir " + (dir / name).string() + " --trace " +
+    RunResult r = RunVimmo("--headless " + args + " --data-dir " + (dir / name).string() + " --trace " +
                            trace.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::map<std::string, int> byType;
@@ -136,14 +136,17 @@ TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgai
       if (rec["kind"] == "ad" && rec["event"] == "request") ++byType[rec["adType"].get<std::string>()];
     return byType;
   };
-  auto filled = requests("", "filled");
+  auto filled = requests("--seconds 10", "filled");
   EXPECT_EQ(filled["interstitial"], 1);
   EXPECT_EQ(filled["rewarded"], 1);
   EXPECT_EQ(filled["banner"], 1);
-  auto unfilled = requests("--ads fill=0", "unfilled");
-  EXPECT_GE(unfilled["interstitial"], 10) << "a failed interstitial load is requested again at once";
-  EXPECT_EQ(unfilled["rewarded"], 1) << "a rewarded ad that failed to load is not requested again";
-  EXPECT_EQ(unfilled["banner"], 1);
+  // Two minutes without fill: asked at the start and after waits of 2, 4, 8, 16, 32 and 60 s
+  // (each after the failure, which takes the network's latency), not every frame.
+  auto unfilled = requests("--seconds 120 --ads fill=0", "unfilled");
+  for (const char* type : {"interstitial", "rewarded", "banner"}) {
+    EXPECT_GE(unfilled[type], 5) << type;
+    EXPECT_LE(unfilled[type], 7) << type;
+  }
 }
 
 TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
