@@ -111,4 +111,26 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
       << "the tap prompt is drawn";
 }
 
+// The stored selections show on the hole at once, and the selected pet is the one the
+// finishing scene animates; buying in the shop switches the hole's model.
+TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem) {
+  Prefs().SetString("VimmoActivePetSkinID", "pet_penguin");
+  Prefs().SetString("VimmoPurchasedSkinIDs", "pet_penguin");
+  Prefs().SetFloat("VimmoHole-premcrncy", 30.0f);
+  Load("", 0.0f);
+  auto shown = [this](const std::string& prefix) {
+    std::vector<std::string> on;
+    for (const auto& o : world.Objects())
+      if (!o->IsDestroyed() && o->Name().rfind(prefix, 0) == 0 && o->ActiveInHierarchy()) on.push_back(o->Name());
+    return on;
+  };
+  EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_classic"}));
+  EXPECT_EQ(shown("Pet_"), (std::vector<std::string>{"Pet_pet_penguin"}));
+
+  ASSERT_TRUE(ButtonNamed("ShopButton")->Click());
+  ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
+  EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
+}
+
 }  // namespace
