@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
