@@ -55,8 +55,7 @@ class PluginStarter : public engine::Component {
 engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content) {
   using namespace Taloro::Player;
   const StagingSet set = MakeStagingSet(world, 20.0f, {0.0f, 16.0f, -11.0f},
-                                        "Drag: the runner steers to the finger  |  Swipe left or right: the lane runner "
-                                        "changes lanes  |  Press: the spinner stops");
+                                        "Drag: steer the runner  |  Swipe left or right: change lanes  |  Press: stop the spinner");
   set.ground->SetLayer(kGroundLayer);
   const HelperHand hand = MakeHelperHand(world, *set.canvas, engine::LayerBit(kGroundLayer));
 

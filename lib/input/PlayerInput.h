@@ -12,7 +12,11 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "lib/input/InputTypes.h"
+
+// The input modes, screen halves and swipe directions (global names, as the game uses them).
+enum class InputType { Mobile = 0, PC = 1, Keyboard = 2 };
+enum class TouchLocation { Left = 0, None = 1, Right = 2 };
+enum class SwipeType { None = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
 
 namespace Taloro::Player {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 #include "engine/render/UiLayout.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
