@@ -1,5 +1,6 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,51 @@ TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem
   ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
   EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the hand is drawn on a 1280 x 720 screen, if it is.
+std::optional<engine::ScreenRect> DrawnHand(const engine::World& world) {
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  for (const engine::UiItem& item : layout.items)
+    if (item.object && item.object->Name() == "HelperHand") return item.bounds;
+  return std::nullopt;
+}
+
+// The hand shows under the finger while the player drags the hole, and only in gameplay;
+// the drag still steers the hole, so the hand does not take the press.
+TEST_F(LevelSceneTest, TheHelperHandFollowsTheFingerWhileTheHoleIsDragged) {
+  Load("", 0.0f);
+  auto& input = world.GetInput();
+  input.SetMousePosition({300.0f, 420.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.2);
+  EXPECT_FALSE(DrawnHand(world)) << "no hand in warmup";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  Simulate(0.1);
+  const glm::vec3 holeBefore = player->GetTransform().Position();
+  input.SetMousePosition({640.0f, 500.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.1);
+  for (const glm::vec2 p : {glm::vec2(700.0f, 480.0f), glm::vec2(820.0f, 430.0f)}) {
+    input.SetMousePosition(p);
+    Simulate(0.3);
+    const auto hand = DrawnHand(world);
+    ASSERT_TRUE(hand) << "the hand shows while dragging";
+    EXPECT_NEAR(hand->Center().x, p.x, 2.0f);
+    EXPECT_NEAR(hand->min.y, p.y, 2.0f) << "the fingertip is at the pointer";
+  }
+  EXPECT_GT(glm::length(player->GetTransform().Position() - holeBefore), 0.5f) << "the drag steered the hole";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+  EXPECT_FALSE(DrawnHand(world)) << "released: the hand hides";
 }
 
 }  // namespace
