@@ -32,6 +32,7 @@
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
+#include "scenes/SkinParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
@@ -153,6 +154,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   hole.GetTransform().SetPosition({layout.HoleStart.x, 0.0f, layout.HoleStart.y});
   hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
   hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
+  const std::vector<SkinToIdMap> holeSkins = BuildHoleSkins(world, content.skins, hole);
 
   engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
   // Wider than the opening: an item that drops in at the rim is still caught while the hole
@@ -236,7 +238,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   Taloro::UpgradeSystem::UpgradeSystem* upgrades = nullptr;
   if (auto st = BuildUpgradeRows(world, content, ui, upgrades); !st) return st;
 
+  BuildSkinShop(world, content, *ui.warmupContent);
   auto& controller = controllerObject.AddComponent<GameController>();
+  controller._availableSkins = holeSkins;
   controller._timeLeft = layout.Time;
   controller._gameData = content.gameData;
   controller._additionalTimePerLevel = 5.0f;
@@ -256,7 +260,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
                          engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
-  ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);

@@ -9,6 +9,7 @@
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "lib/util/NumberText.h"
+#include "meta/skins/SkinShop.h"
 #include "meta/upgrades/UpgradeSystem.h"
 
 using Taloro::StateManagement::GameState;
@@ -32,15 +33,16 @@ void GameController::Awake() {
   _coinController = engine::RefOf(self.GetComponentInChildren<CoinAnimationController>());
   _backgroundMusic = engine::RefOf(GetWorld().FindFirst<BackgroundMusic>());
   if (_finishingState)
-    _collectionFinishedListener = _finishingState->CollectionFinishedEvent.Add([this] { OnCollectionFinished(); });
+    _collectionFinishedListener = engine::Connect(_finishingState->CollectionFinishedEvent, [this] { OnCollectionFinished(); });
 
   if (_player) {
-    _sizeUpgradedListener = _player->OnSizeUpgradedEvent.Add([this] { ChangeCameraDistance(); });
-    _collectedListener = _player->OnCollectedEvent.Add([this](Collectable* c) { OnCollected(c); });
+    _sizeUpgradedListener = engine::Connect(_player->OnSizeUpgradedEvent, [this] { ChangeCameraDistance(); });
+    _collectedListener = engine::Connect(_player->OnCollectedEvent, [this](Collectable* c) { OnCollected(c); });
   } else {
     GetLog().Error("GameController: no Player among the controller's children");
   }
   if (_progressSlider) _progressSlider->SetValue(0.0f);
+  HookSkinShop();
 }
 
 void GameController::Start() {
@@ -49,12 +51,9 @@ void GameController::Start() {
 }
 
 void GameController::OnDisable() {
-  if (_player) {
-    _player->OnSizeUpgradedEvent.Remove(_sizeUpgradedListener);
-    _player->OnCollectedEvent.Remove(_collectedListener);
-  }
-  if (_finishingState) _finishingState->CollectionFinishedEvent.Remove(_collectionFinishedListener);
-  _sizeUpgradedListener = _collectedListener = _collectionFinishedListener = 0;
+  _sizeUpgradedListener.Reset();
+  _collectedListener.Reset();
+  _collectionFinishedListener.Reset();
 }
 
 void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {

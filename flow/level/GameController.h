@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "flow/progression/GameData.h"
 #include "flow/progression/LevelContextReceiver.h"
+#include "flow/level/SkinToIdMap.h"
 #include "flow/state/GameStateMachine.h"
 #include "services/audio/AudioFileBase.h"
 
@@ -25,6 +26,7 @@ class ProgressionSystem;
 class CameraZoomOut;
 class PopupsPromoter;
 class AppReview;
+class SkinShop;
 
 class GameController : public Taloro::StateManagement::GameStateMachine,
                        public Taloro::Components::Progression::ILevelContextReceiver {
@@ -89,6 +91,10 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
   float RewardedSeconds() const { return _rewardedSeconds; }
 
+  // Skins: the shop's selections switch the matching models on.
+  void SetActiveHoleSkin(const std::string& id);
+  void SetActivePetSkin(const std::string& id);
+
   /// The countdown as shown: hundredths rounded half to even, one decimal.
   static std::string FormatTime(float seconds);
 
@@ -127,6 +133,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<engine::Object> _vCamGameplay;
   engine::Ref<engine::Object> _gameplayLighting;
   engine::Ref<engine::Object> _finishingLight;
+  std::vector<SkinToIdMap> _availableSkins;
+  std::vector<SkinToIdMap> _availablPetSkins;
 
  protected:
   /// The countdown reached zero: the revive offer, or the end of the gameplay phase.
@@ -142,6 +150,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Sequence ReviveTimeLimitSequence();
   engine::Sequence TimeFinishedSequence();
   void QueueInterstitialIfReady();
+  /// Assigns the shop's selection slots; runs at creation, before the shop starts.
+  void HookSkinShop();
   void OpenForcedPopup();
 
   engine::Sequence MultiplierPanelSequence(int collectedCoins);
@@ -154,7 +164,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<CoinAnimationController> _coinController;
   engine::Ref<CircularGaugeController> _rewardMultiplier;
   engine::Ref<BackgroundMusic> _backgroundMusic;
-  engine::ListenerId _collectionFinishedListener = 0;
+  engine::Connection _collectionFinishedListener;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;
@@ -169,6 +179,9 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float _rewardedSeconds = 0.0f;
   engine::SequenceHandle _timeFinishedSequence;
   engine::Ref<PopupsPromoter> _promoter;
-  engine::ListenerId _collectedListener = 0;
-  engine::ListenerId _sizeUpgradedListener = 0;
+  engine::Connection _collectedListener;
+  engine::Connection _sizeUpgradedListener;
+  engine::Connection _coinRewardWatchListener;
+  engine::Connection _rewardSkippedListener;
+  engine::Ref<SkinShop> _skinShop;
 };

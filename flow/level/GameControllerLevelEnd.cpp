@@ -71,8 +71,10 @@ engine::Sequence GameController::MultiplierPanelSequence(int collectedCoins) {
     OnCoinMultiplayerRewardedDeclined(collectedCoins);
     co_return;
   }
-  _rewardMultiplier->OnCoinRewardWatch.Add([this](std::int32_t c) { OnCoinMultiplayerRewardedWatched(c); });
-  _rewardMultiplier->OnRewardSkipped.Add([this](std::int32_t c) { OnCoinMultiplayerRewardedDeclined(c); });
+  _coinRewardWatchListener = engine::Connect(_rewardMultiplier->OnCoinRewardWatch,
+                                             [this](std::int32_t c) { OnCoinMultiplayerRewardedWatched(c); });
+  _rewardSkippedListener = engine::Connect(_rewardMultiplier->OnRewardSkipped,
+                                           [this](std::int32_t c) { OnCoinMultiplayerRewardedDeclined(c); });
   _rewardMultiplier->StartRewardGauge(collectedCoins);
 }
 

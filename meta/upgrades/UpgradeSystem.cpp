@@ -6,8 +6,6 @@
 #include "engine/scene/World.h"
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
-#include "services/ads/MainThreadJobQueue.h"
-#include "services/ads/AdsManager.h"
 
 namespace Taloro::UpgradeSystem {
 
@@ -72,21 +70,11 @@ void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
     currency->DeductAmount(price);
     return;
   }
-  if (!AdsManager::IsRewardedAvailable()) return;
+  if (!IsRewardedReady()) return;
   _lastUpgrade = upgrade;
-  AdsManager::ShowRewarded([self = engine::RefOf(this), log = &GetLog()] { OnRewardRecive(self, *log); },
-                           "Upgrade_" + upgrade->UpgradeName);
-}
-
-void UpgradeSystem::OnRewardRecive(const engine::Ref<UpgradeSystem>& system, engine::Log& log) {
-  // Another thread: the handle is only copied here and tested in the job, on the main thread.
-  auto jobs = MainThreadJobQueue::Current();
-  if (!jobs) {
-    log.Error("UpgradeSystem: no MainThreadJobQueue; the upgrade reward is lost");
-    return;
-  }
-  jobs->AddJob([system] {
-    if (UpgradeSystem* s = system.Get()) s->GrantLastUpgrade();
+  // The offer runs the reward on the main thread; the system may be gone by then.
+  _adOffer->ShowRewarded("Upgrade_" + upgrade->UpgradeName, [self = engine::RefOf(this)] {
+    if (UpgradeSystem* s = self.Get()) s->GrantLastUpgrade();
   });
 }
 

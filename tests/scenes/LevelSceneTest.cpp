@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
@@ -92,6 +92,21 @@ TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingD
   EXPECT_FLOAT_EQ(player->GetTransform().LocalScale().x, grown);
 }
 
+// The built scene gives the upgrade system its ad offer: a row the coins cannot pay for is
+// bought by watching the rewarded ad to its end.
+TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
+  Load("", 0.0f);
+  auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_TRUE(upgrades->IsRewardedReady());
+  upgrades->RefreshButtons();  // the rows were filled before the ad loaded
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
+  EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
+  Simulate(6.0);  // the simulated ad runs 5 s and pays
+  EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
+}
+
 // Skipping the revive enters the finishing state at once, while the gameplay-finished panel
 // still asks the player to go on; the finishing interface comes only with the finishing scene.
 TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSkip) {
@@ -155,6 +170,28 @@ TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
   EXPECT_TRUE(Visible("NoThanksButton"));
   ASSERT_TRUE(TapAt("NoThanksButton"));
   EXPECT_EQ(Analytics().CountDesign("Finish_Coins_Skipped"), 1);
+}
+
+// The stored selections show on the hole at once, and the selected pet is the one the
+// finishing scene animates; buying in the shop switches the hole's model.
+TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem) {
+  Prefs().SetString("VimmoActivePetSkinID", "pet_penguin");
+  Prefs().SetString("VimmoPurchasedSkinIDs", "pet_penguin");
+  Prefs().SetFloat("VimmoHole-premcrncy", 30.0f);
+  Load("", 0.0f);
+  auto shown = [this](const std::string& prefix) {
+    std::vector<std::string> on;
+    for (const auto& o : world.Objects())
+      if (!o->IsDestroyed() && o->Name().rfind(prefix, 0) == 0 && o->ActiveInHierarchy()) on.push_back(o->Name());
+    return on;
+  };
+  EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_classic"}));
+  EXPECT_EQ(shown("Pet_"), (std::vector<std::string>{"Pet_pet_penguin"}));
+
+  ASSERT_TRUE(ButtonNamed("ShopButton")->Click());
+  ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
+  EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
+  EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
 }
 
 }  // namespace
