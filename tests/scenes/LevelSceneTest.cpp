@@ -155,6 +155,13 @@ TEST_F(LevelSceneTest, ADragOnThePlayAreaSteersTheHole) {
 TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
   Load("fill=1,latency=0.1", 0.0f);
   ASSERT_TRUE(TapAt("StartButton"));
+  // A square spiral swallows enough for the finishing scene to run a while.
+  const std::pair<glm::vec2, double> legs[] = {{{0, 1}, 3}, {{1, 0}, 3}, {{0, -1}, 6}, {{-1, 0}, 6}, {{0, 1}, 9}};
+  for (const auto& [direction, seconds] : legs) {
+    world.GetInput().SetJoystick(direction);
+    Simulate(seconds);
+  }
+  world.GetInput().SetJoystick(glm::vec2(0.0f));
   ASSERT_TRUE(RunUntilActive("ReviveSkipButton", 90.0));
   ASSERT_TRUE(TapAt("ReviveSkipButton"));
   ASSERT_TRUE(RunUntilActive("FinishButton", 5.0));
