@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/services/audio/ClipLibrary.h"
-#include "engine/services/audio/GameSounds.h"
+#include "services/audio/GameSounds.h"
 #include "hole/food/BonusModels.h"
 
 namespace scenes {
@@ -18,7 +18,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
   engine::ClipLibrary fallback;
   const engine::ClipLibrary* clips = world.Find<engine::ClipLibrary>();
   if (!clips) {
-    engine::sounds::AddGameSounds(fallback);
+    game_sounds::AddGameSounds(fallback);
     clips = &fallback;
   }
   if (auto st = Taloro::Managers::AudioSystem::SoundCatalog::Load(assetsDir + "/audio/sounds.json", *clips,

@@ -95,29 +95,24 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
-// A row's click buys its upgrade; the size and speed rows also give the hole its feedback,
-// but only when the click bought a level (a click that bought nothing must not grow the hole).
+// A bought level gives the hole its feedback and growth, whether coins paid for it at the
+// click or a rewarded ad did when it ended; a click that bought nothing changes nothing.
 void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
   using Taloro::UpgradeSystem::UpgradeButton;
-  const engine::Ref<Taloro::UpgradeSystem::UpgradeSystem> system = engine::RefOf(&upgrades);
-  const engine::Ref<Player> hole = engine::RefOf(&player);
   for (const engine::Ref<UpgradeButton>& rowRef : upgrades._upgradeButtons) {
     UpgradeButton* row = rowRef.Get();
     if (!row || !row->_button) continue;
-    auto levelBefore = std::make_shared<int>(0);
-    row->_button->OnClick.Add([system, rowRef, levelBefore] {
-      if (system && rowRef && rowRef->CurrentUpgradeData())
-        *levelBefore = system->GetUpgradeLevel(*rowRef->CurrentUpgradeData());
+    row->_button->OnClick.Add([rowRef] {
       if (rowRef) rowRef->OnUpgrade();
     });
-    row->OnUpgradeEvent.Add([system, hole, rowRef, levelBefore] {
-      if (!system || !hole || !rowRef || !rowRef->CurrentUpgradeData()) return;
-      const auto& upgrade = *rowRef->CurrentUpgradeData();
-      if (system->GetUpgradeLevel(upgrade) <= *levelBefore) return;
-      if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
-      if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
-    });
   }
+  // The system and the hole belong to the same scene and go with it.
+  const engine::Ref<Player> hole = engine::RefOf(&player);
+  upgrades.OnUpgradeBought.Add([hole](const Taloro::UpgradeSystem::Upgrade& upgrade) {
+    if (!hole) return;
+    if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
+    if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
+  });
 }
 
 engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {

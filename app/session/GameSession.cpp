@@ -12,6 +12,11 @@
 
 namespace app {
 
+namespace {
+// The data directory under $XDG_DATA_HOME (or ~/.local/share) when --data-dir is not given.
+constexpr const char* kDataDirName = "vimmo-hole";
+}  // namespace
+
 engine::Status GameSession::Open(const Options& options) {
   engine::World& world = *_world;
   // Information lines go to the trace; the console shows what needs attention.
@@ -23,7 +28,7 @@ engine::Status GameSession::Open(const Options& options) {
   if (!options.tracePath.empty())
     if (auto st = world.GetTrace().Open(options.tracePath); !st) return st;
 
-  _dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  _dataDir = options.dataDir.empty() ? engine::DefaultDataDir(kDataDirName) : options.dataDir;
   if (auto st = engine::EnsureDir(_dataDir); !st) return st;
   world.SetPreferences(engine::SqlitePreferenceStore::Open(_dataDir + "/preferences.sqlite", world.GetLog()));
   world.SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(_dataDir, world.GetLog()));

@@ -89,6 +89,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   /// Coins for collection points: the product taken to the nearest integer, ties to even.
   static int CoinsFor(float collectionPoints, float rewardToCoinRatio);
   bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
+  const PopupsPromoter* Promoter() const { return _promoter.Get(); }
   float RewardedSeconds() const { return _rewardedSeconds; }
 
   // Skins: the shop's selections switch the matching models on.
@@ -153,6 +154,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   /// Assigns the shop's selection slots; runs at creation, before the shop starts.
   void HookSkinShop();
   void OpenForcedPopup();
+  int TimeUpgradeLevel() const;
 
   engine::Sequence MultiplierPanelSequence(int collectedCoins);
   engine::Sequence AddCoinsSequence(int coinsToAdd, bool showInterstitial);
@@ -179,6 +181,10 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float _rewardedSeconds = 0.0f;
   engine::SequenceHandle _timeFinishedSequence;
   engine::Ref<PopupsPromoter> _promoter;
+  /// The time-limit level the countdown holds: set at creation, brought up to date at the start.
+  int _timeLevelApplied = 1;
+  /// The progression was advanced for this level's end.
+  bool _hasAdvancedLevel = false;
   engine::Connection _collectedListener;
   engine::Connection _sizeUpgradedListener;
   engine::Connection _coinRewardWatchListener;

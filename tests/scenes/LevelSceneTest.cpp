@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/ServiceSetup.h"
+#include "engine/services/review/DesktopStoreReview.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
@@ -19,7 +20,7 @@ namespace {
 
 class LevelSceneTest : public testing_support::WorldFixture {
  protected:
-  void Load(const std::string& ads, float coins) {
+  void Load(const std::string& ads, float coins, int progressionLevel = 1) {
     app::Options options;
     options.headless = true;
     options.ads = ads;
@@ -28,6 +29,7 @@ class LevelSceneTest : public testing_support::WorldFixture {
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     Prefs().SetFloat("VimmoHole-crncy", coins);
+    if (progressionLevel > 1) Prefs().SetInt("VimmoHoleTAL", progressionLevel);
     // The entry scene's level progression gives the plug-ins the game name.
     ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
     ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
@@ -102,10 +104,48 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   upgrades->RefreshButtons();  // the rows were filled before the ad loaded
   ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
+  const float start = player->GetTransform().LocalScale().x;
   Simulate(6.0);  // the simulated ad runs 5 s and pays
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
+  EXPECT_GT(player->GetTransform().LocalScale().x, start) << "the watched step grows the hole like a bought one";
 }
+
+// Time levels bought in the warmup lengthen the countdown the level starts with.
+TEST_F(LevelSceneTest, TimeLevelsBoughtBeforeTheStartLengthenTheCountdownOnce) {
+  Load("fill=0", 1000.0f);
+  auto* controller = world.FindFirst<GameController>();
+  ASSERT_FLOAT_EQ(controller->TimeLeft(), 65.0f);
+  ASSERT_TRUE(ButtonNamed("UpgradeRow2")->Click());
+  ASSERT_TRUE(ButtonNamed("UpgradeRow2")->Click());
+  ASSERT_EQ(Taloro::UpgradeSystem::UpgradeSystem::Current->GetUpgradeLevel("Upgrade_time_limit"), 3);
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  EXPECT_NEAR(controller->TimeLeft(), 75.0f, 0.02f) << "60 s and 5 s for each of three time levels";
+}
+
+// The controller finds its review prompt in the built scene: the level that ends at the
+// fourth progression level shows the review card, the third does not.
+class LevelSceneReviewTest : public LevelSceneTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LevelSceneReviewTest, AFinishedLevelAsksForAReviewAtEveryFourthProgressionLevel) {
+  const auto [progressionLevel, cards] = GetParam();
+  Load("fill=0", 0.0f, progressionLevel);
+  auto* controller = world.FindFirst<GameController>();
+  EXPECT_NE(controller->_appReview.Get(), nullptr);
+  EXPECT_NE(controller->Promoter(), nullptr);
+  auto* review = dynamic_cast<engine::DesktopStoreReview*>(world.Find<engine::StoreReview>());
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  ASSERT_TRUE(RunUntilActive("FinishButton", 80.0)) << "no rewarded ad: the time-out ends the phase";
+  Simulate(1.5);  // the ticket is requested a second after the time-out
+  ASSERT_TRUE(ButtonNamed("FinishButton")->Click());
+  Simulate(8.0);  // nothing swallowed: the finishing scene ends after 5 s without a squeeze
+  EXPECT_NE(controller->CurrentState(), Taloro::StateManagement::GameState::Finishing);
+  EXPECT_EQ(review->CardsShown(), cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressionLevels, LevelSceneReviewTest,
+                         testing::Values(std::pair{3, 0}, std::pair{4, 1}));
 
 // Skipping the revive enters the finishing state at once, while the gameplay-finished panel
 // still asks the player to go on; the finishing interface comes only with the finishing scene.
