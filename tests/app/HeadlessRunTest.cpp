@@ -125,10 +125,10 @@ TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed)
   EXPECT_EQ(first, play("b"));
 }
 
-TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgain) {
-  auto requests = [&](const std::string& ads, const std::string& name) {
+TEST_F(HeadlessRun, AdsAreRequestedAtStartAndEveryFailedKindIsAskedAgainAfterAGrowingWait) {
+  auto requests = [&](const std::string& args, const std::string& name) {
     const fs::path trace = dir / (name + ".jsonl");
-    RunResult r = RunVimmo("--headless --seconds 10 " + ads + " --data-dir " + (dir / name).string() + " --trace " +
+    RunResult r = RunVimmo("--headless " + args + " --data-dir " + (dir / name).string() + " --trace " +
                            trace.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::map<std::string, int> byType;
@@ -136,14 +136,17 @@ TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgai
       if (rec["kind"] == "ad" && rec["event"] == "request") ++byType[rec["adType"].get<std::string>()];
     return byType;
   };
-  auto filled = requests("", "filled");
+  auto filled = requests("--seconds 10", "filled");
   EXPECT_EQ(filled["interstitial"], 1);
   EXPECT_EQ(filled["rewarded"], 1);
   EXPECT_EQ(filled["banner"], 1);
-  auto unfilled = requests("--ads fill=0", "unfilled");
-  EXPECT_GE(unfilled["interstitial"], 10) << "a failed interstitial load is requested again at once";
-  EXPECT_EQ(unfilled["rewarded"], 1) << "a rewarded ad that failed to load is not requested again";
-  EXPECT_EQ(unfilled["banner"], 1);
+  // Two minutes without fill: asked at the start and after waits of 2, 4, 8, 16, 32 and 60 s
+  // (each after the failure, which takes the network's latency), not every frame.
+  auto unfilled = requests("--seconds 120 --ads fill=0", "unfilled");
+  for (const char* type : {"interstitial", "rewarded", "banner"}) {
+    EXPECT_GE(unfilled[type], 5) << type;
+    EXPECT_LE(unfilled[type], 7) << type;
+  }
 }
 
 TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
@@ -324,6 +327,32 @@ TEST_F(HeadlessRun, APressOnWhatIsNotThereFailsTheRun) {
   EXPECT_NE(r.output.find("script step 2: tap_at: no object is named \"StartButton\""), std::string::npos) << r.output;
 }
 
+// The shipped staging script drives the stack scene: the fall is logged, nothing goes wrong,
+// and no level progression is there to take the Space key.
+TEST_F(HeadlessRun, TheStackStagingScriptRunsItsScene) {
+  const fs::path trace = dir / "t.jsonl";
+  const std::string script = std::string(VIMMO_SOURCE_DIR) + "/tools/scripts/staging_stack.json";
+  RunResult r = RunVimmo("--headless --scene StagingStack --script " + script + " --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  bool fell = false, loaded = false;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "log") {
+      EXPECT_NE(rec["level"], "error") << rec.dump();
+      fell = fell || rec["text"] == "falling";
+    }
+    if (rec["kind"] == "scene" && rec["event"] == "done") {
+      EXPECT_EQ(rec["name"], "StagingStack");
+      loaded = true;
+    }
+    if (rec["kind"] == "pref") {
+      EXPECT_NE(rec["key"], "VimmoHoleTAL") << "Space advanced a level";
+    }
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(loaded);
+}
+
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"fly": 1}])";
@@ -339,6 +368,9 @@ TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
        "step 2: unknown action \"fly\""},
       {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --trace " + (dir / "no/such/t.jsonl").string(),
        "cannot write the trace file"},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --scene Nowhere",
+       "--scene Nowhere: no such staging scene"},
+      {"--headless --frames 1 --scene StagingStack --level 2", "cannot go with --level"},
   };
   for (const auto& c : cases) {
     RunResult r = RunVimmo(c.args);

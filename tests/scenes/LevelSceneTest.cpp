@@ -1,5 +1,6 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
   ASSERT_NE(upgrades, nullptr);
   ASSERT_TRUE(upgrades->IsRewardedReady());
-  upgrades->RefreshButtons();  // the rows were filled before the ad loaded
+  // The rows were filled before the ad loaded; its arrival makes them clickable.
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->interactable);
   ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
   const float start = player->GetTransform().LocalScale().x;
@@ -109,6 +111,9 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
   EXPECT_GT(player->GetTransform().LocalScale().x, start) << "the watched step grows the hole like a bought one";
+  Simulate(2.0);  // the next ad, requested at the close, loads
+  ASSERT_TRUE(upgrades->IsRewardedReady());
+  EXPECT_TRUE(ButtonNamed("UpgradeRow0")->interactable) << "a second step can be watched for";
 }
 
 // Time levels bought in the warmup lengthen the countdown the level starts with.
@@ -239,6 +244,51 @@ TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem
   ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
   EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the hand is drawn on a 1280 x 720 screen, if it is.
+std::optional<engine::ScreenRect> DrawnHand(const engine::World& world) {
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  for (const engine::UiItem& item : layout.items)
+    if (item.object && item.object->Name() == "HelperHand") return item.bounds;
+  return std::nullopt;
+}
+
+// The hand shows under the finger while the player drags the hole, and only in gameplay;
+// the drag still steers the hole, so the hand does not take the press.
+TEST_F(LevelSceneTest, TheHelperHandFollowsTheFingerWhileTheHoleIsDragged) {
+  Load("", 0.0f);
+  auto& input = world.GetInput();
+  input.SetMousePosition({300.0f, 420.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.2);
+  EXPECT_FALSE(DrawnHand(world)) << "no hand in warmup";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  Simulate(0.1);
+  const glm::vec3 holeBefore = player->GetTransform().Position();
+  input.SetMousePosition({640.0f, 500.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.1);
+  for (const glm::vec2 p : {glm::vec2(700.0f, 480.0f), glm::vec2(820.0f, 430.0f)}) {
+    input.SetMousePosition(p);
+    Simulate(0.3);
+    const auto hand = DrawnHand(world);
+    ASSERT_TRUE(hand) << "the hand shows while dragging";
+    EXPECT_NEAR(hand->Center().x, p.x, 2.0f);
+    EXPECT_NEAR(hand->min.y, p.y, 2.0f) << "the fingertip is at the pointer";
+  }
+  EXPECT_GT(glm::length(player->GetTransform().Position() - holeBefore), 0.5f) << "the drag steered the hole";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+  EXPECT_FALSE(DrawnHand(world)) << "released: the hand hides";
 }
 
 }  // namespace
