@@ -159,7 +159,7 @@ void GameController::OpenForcedPopup() {
 }
 
 void GameController::FixedUpdate() {
-  if (GetInput().GetKey(engine::Key::L)) OnShowBoostPopup();
+  if (GetWorld().DevMode() && GetInput().GetKey(engine::Key::L)) OnShowBoostPopup();
 }
 
 void GameController::OnShowBoostPopup() { SetActive(_boostPopup, true); }

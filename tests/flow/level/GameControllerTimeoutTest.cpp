@@ -281,11 +281,14 @@ TEST_F(GameControllerTimeoutTest, WithoutAnAdsManagerNeitherBoostNorForcedPopup)
   EXPECT_EQ(promoter->LostGamesCount, 5);
 }
 
-TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupAndItsCloseButtonShutsIt) {
+TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupInDevModeAndItsCloseButtonShutsIt) {
   Build();
   Frames(2);
   EXPECT_FALSE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, true);
+  Frames(2);
+  EXPECT_FALSE(boostPopup->ActiveSelf()) << "not a player's key";
+  world.SetDevMode(true);
   Frames(2);
   EXPECT_TRUE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, false);
