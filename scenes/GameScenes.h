@@ -8,12 +8,16 @@
 #include "flow/progression/GameData.h"
 #include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
+#include "meta/skins/SkinCatalog.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
 
 inline constexpr const char* kEntryScene = "Entry";
 inline constexpr const char* kLevelMapScene = "LevelMap";
+// Staging scenes: the library's pieces that no level uses, opened with --scene.
+inline constexpr const char* kPlayerStagingScene = "StagingPlayers";
+inline constexpr const char* kStackStagingScene = "StagingStack";
 
 struct GameContent {
   std::string assetsDir;
@@ -21,6 +25,7 @@ struct GameContent {
   Taloro::Managers::AudioSystem::SoundCatalog sounds;
   CollectableCatalog catalog;
   LevelMapAsset map;
+  SkinCatalog skins;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }
@@ -32,5 +37,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
 engine::Status BuildEntryScene(engine::World& world, const GameContent& content);
 engine::Status BuildLevelMapScene(engine::World& world, const GameContent& content);
 engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber);
+engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content);
+engine::Status BuildStackStagingScene(engine::World& world, const GameContent& content);
 
 }  // namespace scenes

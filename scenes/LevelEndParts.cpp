@@ -13,6 +13,7 @@
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
 #include "hole/food/FinishSceneInsurance.h"
+#include "scenes/SkinParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/GameSoundNames.h"
 
@@ -25,6 +26,8 @@ constexpr glm::vec3 kFinishingArea{400.0f, 0.0f, 0.0f};
 
 engine::Object& HiddenPanel(engine::World& world, engine::Object& canvas, const std::string& name, glm::vec4 color) {
   engine::Object& panel = MakePanel(world, canvas, name, color);
+  // A modal panel: what lies behind it takes no press.
+  panel.GetComponent<engine::Image>()->raycastTarget = true;
   panel.SetActive(false);
   return panel;
 }
@@ -74,20 +77,12 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   floor.AddComponent<engine::BoxCollider>();
   floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.98f, 0.8f, 0.55f, 1.0f));
 
-  // The pet: a round belly that squeezes what lands in its trigger.
+  // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");
   petContent.GetTransform().SetPosition(kFinishingArea);
-  engine::Object& pet = world.CreateObject("PetCat", &petContent.GetTransform());
+  gc._availablPetSkins = BuildPetSkins(world, content.skins, petContent);
+  engine::Object& pet = world.CreateObject("PetLookAt", &petContent.GetTransform());
   pet.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
-  pet.GetTransform().SetLocalScale(glm::vec3(3.0f));
-  pet.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.95f, 0.6f, 0.3f, 1.0f));
-  pet.AddComponent<engine::Animator>();
-  for (float side : {-0.28f, 0.28f}) {
-    engine::Object& eye = world.CreateObject("Eye", &pet.GetTransform());
-    eye.GetTransform().SetLocalPosition({side, 0.22f, -0.42f});
-    eye.GetTransform().SetLocalScale(glm::vec3(0.16f));
-    eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.15f, 0.1f, 0.2f, 1.0f));
-  }
 
   engine::Object& finishingObject = world.CreateObject("FinishingState", &controllerObject.GetTransform());
   finishingObject.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 2.2f, 0.0f));
@@ -211,9 +206,11 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   auto& claim = MakeButton(world, gaugeObject, "ClaimButton", "Watch ad", {0.5f, 0.7f}, {360, 90});
   auto& noThanks = MakeButton(world, gaugeObject, "NoThanksButton", "", {0.5f, 0.8f}, {260, 50}, glm::vec2(0.0f),
                               {0, 0, 0, 0});
-  noThanks.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
-  gauge._skipReward = engine::RefOf(&MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f},
-                                               {260, 50}, 30.0f));
+  // The gauge fades in the group on the decline text's own object; it starts clear. The
+  // button's face is clear too but takes presses all the same.
+  auto& noThanksText = MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f}, {260, 50}, 30.0f);
+  noThanksText.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
+  gauge._skipReward = engine::RefOf(&noThanksText);
   const engine::Ref<CircularGaugeController> g = engine::RefOf(&gauge);
   claim.OnClick.Add([g] { if (g) g->OnShowRewardedClicked(); });
   noThanks.OnClick.Add([g] { if (g) g->OnSkipClicked(); });

@@ -1,9 +1,10 @@
 #include "scenes/SharedSceneParts.h"
 
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/services/audio/AudioSource.h"
 #include "finishing/coins/CoinAnimationController.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/PopupFrame.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
@@ -43,9 +44,7 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   root.AddComponent<engine::UiRect>().Stretch();
   root.AddComponent<engine::Canvas>().sortOrder = 50;
   auto& popup = root.AddComponent<SettingsPopup>();
-  engine::Object& shade = MakePanel(w, root, "SettingsShade", {0.0f, 0.0f, 0.0f, 0.45f});
-  engine::Object& panel = MakePanel(w, shade, "SettingsPanel", {0.16f, 0.12f, 0.3f, 0.96f}, false);
-  panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {560, 520});
+  engine::Object& panel = *engine::MakePopupFrame(w, root, "Settings", {560, 520}).panel;
   MakeLabel(w, panel, "SettingsTitle", "Settings", {0.5f, 0.1f}, {400, 70}, 44.0f);
   auto& musicButton = MakeButton(w, panel, "MusicButton", "Music", {0.35f, 0.3f}, {240, 76});
   engine::Object& musicSliderObject = w.CreateObject("MusicSlider", &panel.GetTransform());
@@ -63,10 +62,12 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   popup._musicSlider = engine::RefOf(&musicSlider);
   popup._vibrationSlider = engine::RefOf(&vibrationSlider);
   popup._notificationsObj = row.SelfRef();
-  musicButton.OnClick.Add([&popup] { popup.OnMusicClicked(); });
-  vibrationButton.OnClick.Add([&popup] { popup.OnVibrationClicked(); });
-  notify.OnClick.Add([&popup] { popup.OnNotificationsClicked(); });
-  close.OnClick.Add([&popup] { popup.Close(); });
+  // The buttons hold the popup weakly: a click after it is gone does nothing.
+  const auto target = engine::RefOf(&popup);
+  musicButton.OnClick.Add([target] { if (target) target->OnMusicClicked(); });
+  vibrationButton.OnClick.Add([target] { if (target) target->OnVibrationClicked(); });
+  notify.OnClick.Add([target] { if (target) target->OnNotificationsClicked(); });
+  close.OnClick.Add([target] { if (target) target->Close(); });
   return root;
 }
 
@@ -77,7 +78,7 @@ void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
   opener.popupTemplate = SettingsPopupTemplate;
   auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64},
                             glm::vec2(0.0f), {0.45f, 0.4f, 0.75f, 1.0f});
-  button.OnClick.Add([&opener] { opener.Open(); });
+  button.OnClick.Add([target = engine::RefOf(&opener)] { if (target) target->Open(); });
 }
 
 namespace {

@@ -21,9 +21,13 @@ int RunWindowed(GameSession& session, const Options& options) {
   settings.seconds = options.seconds;
   settings.screenshotPath = options.screenshotPath;
   settings.scriptPath = options.scriptPath;
+  settings.width = options.screenWidth;
+  settings.height = options.screenHeight;
   if (!options.autoplay) return RunWindow(session.World(), settings);
-  // Autoplay in the window: the same player as headless, at the window's pace.
+  // Autoplay in the window: the same player as headless, at the window's pace, pressing only
+  // what the player can see and reach.
   Autoplay player(options.levels, options.seed);
+  player.SetHitTested(true);
   engine::World& world = session.World();
   settings.beforeFrame = [&player, &world](long long) { player.BeforeFrame(world); };
   settings.finished = [&player] { return player.Finished(); };

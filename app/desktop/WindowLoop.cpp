@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/desktop/DebugPass.h"
+#include "app/desktop/DebugWindow.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -18,10 +18,11 @@
 #include "app/headless/Script.h"
 #include "app/platform/Gl.h"
 #include "app/platform/GlslVersion.h"
+#include "app/session/DebugPass.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/UiLayout.h"
 #include "engine/scene/World.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UiLayout.h"
 
 namespace app {
 
@@ -235,7 +236,7 @@ bool WindowLoop::Frame() {
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   s.drawer.Draw(s.layout, background, s.input.Pointer().Held());
   for (const auto* joystick : _world.FindAll<engine::FloatingJoystick>()) s.drawer.DrawJoystick(*joystick, background);
-  DrawDebugWindow(_world, s.fps);
+  if (_world.DevMode()) DrawDebugWindow(_world, s.fps);
   s.overlays.Draw(_world);
   RunDebugPass(_world);
   ImGui::Render();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 #include "app/desktop/WindowLoop.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PreferenceStore.h"

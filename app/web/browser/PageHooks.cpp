@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/web/browser/BrowserGame.h"
-#include "engine/render/UiLayout.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
 namespace {

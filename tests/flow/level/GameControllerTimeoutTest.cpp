@@ -1,10 +1,13 @@
 // The time-out of the level controller: the revive offer, its skip fade and time limit,
 // the revive reward, the end of the gameplay phase, the boost and the forced popups.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/services/review/RecordingStoreReview.h"
+#include "finishing/gauge/CircularGaugeController.h"
 #include "flow/level/GameController.h"
 #include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
@@ -278,11 +281,14 @@ TEST_F(GameControllerTimeoutTest, WithoutAnAdsManagerNeitherBoostNorForcedPopup)
   EXPECT_EQ(promoter->LostGamesCount, 5);
 }
 
-TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupAndItsCloseButtonShutsIt) {
+TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupInDevModeAndItsCloseButtonShutsIt) {
   Build();
   Frames(2);
   EXPECT_FALSE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, true);
+  Frames(2);
+  EXPECT_FALSE(boostPopup->ActiveSelf()) << "not a player's key";
+  world.SetDevMode(true);
   Frames(2);
   EXPECT_TRUE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, false);
@@ -330,20 +336,47 @@ TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheLevelIsGoneDoesNothing) {
   EXPECT_EQ(queue->PendingCount(), 0u);
 }
 
-TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheTimeLimitEndedThePhaseIsIgnored) {
+// Pressed after 5 s of the 10-second limit, the ad plays longer than the rest of the limit:
+// its end decides, and without a reward the phase ends as if the limit had run out.
+struct ReviveAdCase {
+  const char* name;
+  std::function<void(engine::RecordingRewardedAd&)> end;
+  bool revived;
+};
+
+class GameControllerReviveAdTest : public GameControllerTimeoutTest,
+                                   public testing::WithParamInterface<ReviveAdCase> {};
+
+TEST_P(GameControllerReviveAdTest, TheLimitWaitsForTheShowingAdAndItsEndDecides) {
   Build();
   RewardedReady();
   RunOut(0.3f);
-  Simulate(1.2);
-  controller->OnReviveShowAddClick();
-  Simulate(10.7);
-  ASSERT_TRUE(finishedPanel->ActiveSelf());
+  Simulate(1.2 + 5.0);
+  ASSERT_TRUE(revivePanel->ActiveSelf());
   const float left = controller->TimeLeft();
-  sdk->LastRewarded()->SimulateReward();
-  Frames(2);
-  EXPECT_EQ(controller->TimeLeft(), left);
-  EXPECT_TRUE(finishedPanel->ActiveSelf());
+  controller->OnReviveShowAddClick();
+  Simulate(15.0);  // the ad plays on past the end of the limit
+  EXPECT_FALSE(finishedPanel->ActiveSelf()) << "the limit waits while the ad shows";
+  EXPECT_EQ(controller->CurrentState(), GameState::Gameplay);
+  GetParam().end(*sdk->LastRewarded());
+  Frames(1);
+  Simulate(1.0);
+  if (GetParam().revived) {
+    EXPECT_NEAR(controller->TimeLeft(), left + 20.0f - 1.0f, 0.05f);
+    EXPECT_FALSE(finishedPanel->ActiveSelf());
+  } else {
+    EXPECT_EQ(controller->TimeLeft(), left);
+    EXPECT_TRUE(finishedPanel->ActiveSelf());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GameControllerReviveAdTest,
+    testing::Values(
+        ReviveAdCase{"Rewarded", [](engine::RecordingRewardedAd& ad) { ad.SimulateReward(); ad.SimulateClosed(); }, true},
+        ReviveAdCase{"ClosedEarly", [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, false},
+        ReviveAdCase{"FailedToShow", [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); }, false}),
+    [](const testing::TestParamInfo<ReviveAdCase>& info) { return std::string(info.param.name); });
 
 struct ReviewCase {
   int progressionLevel;
@@ -372,5 +405,27 @@ TEST_P(GameControllerTimeoutReviewTest, TheEndOfTheGameplayPhaseAsksForAReviewEv
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerTimeoutReviewTest,
                          testing::Values(ReviewCase{3, 0}, ReviewCase{4, 1}, ReviewCase{8, 1}));
+
+}  // namespace
+
+namespace {
+
+// The controller listens to the reward gauge only while it exists: a gauge that outlives it
+// (another scene part) must not call into a destroyed controller.
+TEST_F(GameControllerTimeoutTest, TheRewardGaugeNoLongerReachesTheControllerOnceItIsGone) {
+  Build();
+  RewardedReady();
+  auto& gauge = world.CreateObject("Gauge").AddComponent<CircularGaugeController>();
+  controller->OnStartGameplayClicked();
+  controller->SetState(GameState::Finishing, "");
+  controller->OnCollectionFinished();
+  Simulate(2.1);  // the multiplier panel opens after 2 s
+  ASSERT_EQ(gauge.OnCoinRewardWatch.ListenerCount(), 1u);
+  ASSERT_EQ(gauge.OnRewardSkipped.ListenerCount(), 1u);
+  world.Destroy(controller->GetObject());
+  Frames(1);
+  EXPECT_EQ(gauge.OnCoinRewardWatch.ListenerCount(), 0u);
+  EXPECT_EQ(gauge.OnRewardSkipped.ListenerCount(), 0u);
+}
 
 }  // namespace
