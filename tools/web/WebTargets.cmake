@@ -20,6 +20,8 @@ vimmo_web_library(PkgConfig::SQLITE3)
 target_link_libraries(PkgConfig::SQLITE3 INTERFACE "${VIMMO_WEB_DEPS}/lib/libsqlite3.a")
 vimmo_web_library(PkgConfig::IMGUI "${VIMMO_WEB_DEPS}/include/imgui" "${VIMMO_WEB_DEPS}/include/imgui/backends")
 target_link_libraries(PkgConfig::IMGUI INTERFACE "${VIMMO_WEB_DEPS}/lib/libimgui.a")
+# As the library was built (tools/web/build-deps.sh): 32-bit draw indices.
+target_compile_definitions(PkgConfig::IMGUI INTERFACE "ImDrawIdx=unsigned int")
 vimmo_web_library(nlohmann_json::nlohmann_json)
 # No OpenSSL (MD5 is built in) and no threads in the page; the names stay so the targets link alike.
 add_library(OpenSSL::Crypto INTERFACE IMPORTED GLOBAL)

@@ -82,7 +82,9 @@ build_sdl() {
 }
 
 build_imgui() {
-  stamp imgui && return 0
+  # 32-bit indices: WebGL 2 has no base-vertex draws, so the OpenGL backend cannot split a draw
+  # list past 65536 vertices (the level map's is larger). Programs using it define the same.
+  stamp imgui-idx32 && return 0
   local dir; dir="$(fetch_source imgui imgui)"
   log "building Dear ImGui"
   local out="$deps/imgui-build"
@@ -90,7 +92,7 @@ build_imgui() {
   local f objs=()
   for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo \
            backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
-    em++ -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$dir" -I"$prefix/include" -I"$prefix/include/SDL2" \
+    em++ -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 '-DImDrawIdx=unsigned int' -I"$dir" -I"$prefix/include" -I"$prefix/include/SDL2" \
       -c "$dir/$f.cpp" -o "$out/$(basename "$f").o"
     objs+=("$out/$(basename "$f").o")
   done
@@ -98,7 +100,7 @@ build_imgui() {
   cp "$dir"/*.h "$prefix/include/imgui/"
   mkdir -p "$prefix/include/imgui/backends"
   cp "$dir"/backends/imgui_impl_sdl.h "$dir"/backends/imgui_impl_opengl3.h "$prefix/include/imgui/backends/"
-  done_stamp imgui
+  done_stamp imgui-idx32
 }
 
 # Header-only libraries: copied, so /usr/include never sits on the wasm include path.

@@ -158,28 +158,30 @@ try {
   await page.mouse.move(cx, cy, { steps: 2 });
   await page.mouse.up();
 
+  // Each button is pressed when the pointer reaches it; one still there 2 s after a press is
+  // pressed again, as a player taps again at a button that did not answer.
   const road = ['ReviveSkipButton', 'FinishButton', 'NoThanksButton', 'MapButton'];
-  const pressed = [];
+  const presses = Object.fromEntries(road.map((n) => [n, 0]));
+  let next = 0, lastPress = 0, lastNote = '';
   const roadEnd = Date.now() + 240000;
-  let lastNote = '';
   while (Date.now() < roadEnd) {
     const status = await page.evaluate(() => vimmo.status());
-    const waiting = road.find((n) => !pressed.includes(n));
-    const note = `${status.scene}, waiting for ${waiting || 'the map'} (buttons: ${status.buttons.join(' ')})`;
+    if (status.scene === 'LevelMap' && presses.MapButton > 0) break;
+    const note = `${status.scene}, waiting for ${road[next] || 'the map'} (reachable: ${status.buttons.join(' ')})`;
     if (note !== lastNote) console.log(`    ${note}`);
     lastNote = note;
-    if (status.scene === 'LevelMap' && pressed.includes('MapButton')) break;
-    for (const name of road) {
-      if (pressed.includes(name)) continue;
+    // A later button of the road showing means the earlier one did its work.
+    for (let i = road.length - 1; i > next; i--) if (status.buttons.includes(road[i]) && presses[road[i - 1]] > 0) { next = i; break; }
+    const name = road[next];
+    if (name && status.buttons.includes(name) && (presses[name] === 0 || Date.now() - lastPress > 2000)) {
       if (await press(page, name)) {
-        pressed.push(name);
-        await sleep(800);
+        presses[name]++;
+        lastPress = Date.now();
       }
-      break;  // the road's buttons come in this order: wait for the next one
     }
     await sleep(250);
   }
-  check(JSON.stringify(pressed) === JSON.stringify(road), `the failed level's buttons were pressed in order (${pressed.join(', ')})`);
+  check(road.every((n) => presses[n] > 0), `the failed level's buttons were pressed in order (${JSON.stringify(presses)})`);
   check(await waitFor(page, inScene, 'LevelMap', 30000, 'the map again'), 'the road ends on the map');
 
   const before = await page.evaluate(() => vimmo.status().writes);
