@@ -9,6 +9,7 @@
 #include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
 #include "meta/skins/SkinCatalog.h"
+#include "meta/wheel/FortuneWheelData.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -23,6 +24,7 @@ struct GameContent {
   CollectableCatalog catalog;
   LevelMapAsset map;
   SkinCatalog skins;
+  FortuneWheelData wheel;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }

@@ -1,5 +1,7 @@
 #include "app/cli/Options.h"
 
+#include "engine/time/WallClock.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -17,6 +19,8 @@ const char* UsageText() {
          "  --trace FILE          write a JSON-lines trace of the run\n"
          "  --script FILE         play a JSON list of input actions (see README)\n"
          "  --level N             open level N directly\n"
+         "  --clock UTC           start the wall clock at this UTC time (2026-12-24T10:00:00Z); it\n"
+         "                        advances with the game clock\n"
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
@@ -96,6 +100,11 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (auto st = value(o.assetsDir); !st) return st;
     } else if (arg == "--ads") {
       if (auto st = value(o.ads); !st) return st;
+    } else if (arg == "--clock") {
+      if (auto st = value(v); !st) return st;
+      std::int64_t at = 0;
+      if (auto st = engine::ParseUtc(v, at); !st) return engine::Status::Fail("--clock: " + st.error());
+      o.clock = at;
     } else {
       return engine::Status::Fail("unknown option '" + arg + "' (see --help)");
     }
