@@ -29,6 +29,8 @@
 #include "meta/currency/CurrencySystem.h"
 #include "hole/food/FoodFactory.h"
 #include "scenes/GameScenes.h"
+#include "lib/ui/HelperHandSystem.h"
+#include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
@@ -54,7 +56,7 @@ constexpr glm::vec3 kCameraOffset{0.0f, 9.0f, -7.5f};
 constexpr float kZoomDistanceStep = 2.0f;
 constexpr float kZoomHeightStep = 2.4f;
 
-void BuildGround(engine::World& world, const LevelLayout& layout) {
+engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   engine::Object& ground = world.CreateObject("Ground");
   ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
   ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
@@ -83,6 +85,7 @@ void BuildGround(engine::World& world, const LevelLayout& layout) {
     wall.AddComponent<engine::BoxCollider>();
     wall.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, borderColor);
   }
+  return ground;
 }
 
 void BuildFoodItems(engine::World& world, const GameContent& content, const LevelLayout& layout) {
@@ -96,29 +99,24 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
-// A row's click buys its upgrade; the size and speed rows also give the hole its feedback,
-// but only when the click bought a level (a click that bought nothing must not grow the hole).
+// A bought level gives the hole its feedback and growth, whether coins paid for it at the
+// click or a rewarded ad did when it ended; a click that bought nothing changes nothing.
 void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
   using Taloro::UpgradeSystem::UpgradeButton;
-  const engine::Ref<Taloro::UpgradeSystem::UpgradeSystem> system = engine::RefOf(&upgrades);
-  const engine::Ref<Player> hole = engine::RefOf(&player);
   for (const engine::Ref<UpgradeButton>& rowRef : upgrades._upgradeButtons) {
     UpgradeButton* row = rowRef.Get();
     if (!row || !row->_button) continue;
-    auto levelBefore = std::make_shared<int>(0);
-    row->_button->OnClick.Add([system, rowRef, levelBefore] {
-      if (system && rowRef && rowRef->CurrentUpgradeData())
-        *levelBefore = system->GetUpgradeLevel(*rowRef->CurrentUpgradeData());
+    row->_button->OnClick.Add([rowRef] {
       if (rowRef) rowRef->OnUpgrade();
     });
-    row->OnUpgradeEvent.Add([system, hole, rowRef, levelBefore] {
-      if (!system || !hole || !rowRef || !rowRef->CurrentUpgradeData()) return;
-      const auto& upgrade = *rowRef->CurrentUpgradeData();
-      if (system->GetUpgradeLevel(upgrade) <= *levelBefore) return;
-      if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
-      if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
-    });
   }
+  // The system and the hole belong to the same scene and go with it.
+  const engine::Ref<Player> hole = engine::RefOf(&player);
+  upgrades.OnUpgradeBought.Add([hole](const Taloro::UpgradeSystem::Upgrade& upgrade) {
+    if (!hole) return;
+    if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
+    if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
+  });
 }
 
 engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
@@ -137,7 +135,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelLayout layout;
   if (auto st = LevelLayout::Load(content.LevelFile(levelNumber), content.catalog, layout); !st) return st;
 
-  BuildGround(world, layout);
+  const engine::Object& ground = BuildGround(world, layout);
   BuildFoodItems(world, content, layout);
 
   engine::Object& sun = world.CreateObject("GameplayLight");
@@ -148,6 +146,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelInterface ui = BuildLevelInterface(world, levelNumber);
   auto& currency = MakeCurrency(world, *ui.canvas);
   MakeSettingsButton(world, *ui.canvas);
+  // The hand follows the finger over the ground while the player steers the hole.
+  const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()),
+                                         {GameState::Gameplay});
 
   // The level controller and what it finds among its children.
   engine::Object& controllerObject = world.CreateObject("GameController");
@@ -264,8 +265,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
-                         engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
-  ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+                         engine::RefOf<Taloro::PluginSystem>(sound.haptics),
+                         engine::RefOf<Taloro::PluginSystem>(hand.system)};
+  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);

@@ -21,6 +21,9 @@ const char* UsageText() {
          "  --level N             open level N directly\n"
          "  --clock UTC           start the wall clock at this UTC time (2026-12-24T10:00:00Z); it\n"
          "                        advances with the game clock\n"
+         "  --scene NAME          open a staging scene instead of the game: StagingPlayers (player\n"
+         "                        bases, touch input, the helper hand) or StagingStack (stack\n"
+         "                        creator, creative movement)\n"
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
@@ -98,6 +101,8 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (auto st = value(o.screenshotPath); !st) return st;
     } else if (arg == "--assets") {
       if (auto st = value(o.assetsDir); !st) return st;
+    } else if (arg == "--scene") {
+      if (auto st = value(o.scene); !st) return st;
     } else if (arg == "--ads") {
       if (auto st = value(o.ads); !st) return st;
     } else if (arg == "--clock") {
@@ -110,6 +115,8 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
     }
   }
   if (o.frames && o.seconds) return engine::Status::Fail("--frames and --seconds cannot both be given");
+  if (!o.scene.empty() && (o.level || o.autoplay || o.demo))
+    return engine::Status::Fail("--scene opens a staging scene; it cannot go with --level, --autoplay or --demo");
   out = std::move(o);
   return engine::Status::Ok();
 }

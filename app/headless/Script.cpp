@@ -30,7 +30,11 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
     ++pos;
     if (!item.is_object() || item.size() != 1)
       return StepError(source, pos, "each action is an object with one key, like {\"wait\": 1}");
-    const auto& [action, value] = *item.items().begin();
+    // items() yields proxies by value: copy the key and hold the value by reference into `item`,
+    // rather than binding a reference to a temporary iterator's proxy.
+    const auto entry = item.items().begin();
+    const std::string action = entry.key();
+    const nlohmann::json& value = entry.value();
     ScriptStep s{};
     s.position = pos;
     auto keyValue = [&](ScriptStep::Kind kind) -> engine::Status {

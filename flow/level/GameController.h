@@ -91,6 +91,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   /// Coins for collection points: the product taken to the nearest integer, ties to even.
   static int CoinsFor(float collectionPoints, float rewardToCoinRatio);
   bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
+  const PopupsPromoter* Promoter() const { return _promoter.Get(); }
   float RewardedSeconds() const { return _rewardedSeconds; }
 
   // Skins: the shop's selections switch the matching models on.
@@ -164,6 +165,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   int WheelSpinCount() const;
   void ShowSpinTitles(bool addSpins);
   void OpenForcedPopup();
+  int TimeUpgradeLevel() const;
 
   engine::Sequence MultiplierPanelSequence(int collectedCoins);
   engine::Sequence AddCoinsSequence(int coinsToAdd, bool showInterstitial);
@@ -175,7 +177,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<CoinAnimationController> _coinController;
   engine::Ref<CircularGaugeController> _rewardMultiplier;
   engine::Ref<BackgroundMusic> _backgroundMusic;
-  engine::ListenerId _collectionFinishedListener = 0;
+  engine::Connection _collectionFinishedListener;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;
@@ -190,11 +192,17 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float _rewardedSeconds = 0.0f;
   engine::SequenceHandle _timeFinishedSequence;
   engine::Ref<PopupsPromoter> _promoter;
+  /// The time-limit level the countdown holds: set at creation, brought up to date at the start.
+  int _timeLevelApplied = 1;
+  /// The progression was advanced for this level's end.
+  bool _hasAdvancedLevel = false;
+  engine::Connection _collectedListener;
+  engine::Connection _sizeUpgradedListener;
+  engine::Connection _coinRewardWatchListener;
+  engine::Connection _rewardSkippedListener;
   engine::Ref<SkinShop> _skinShop;
   engine::Ref<FortuneWheel> _fortuneWheel;
   engine::Ref<FortuneWheel> _subscribedWheel;  ///< each wheel object is wired once
   engine::Connection _wheelStarted;
   engine::Connection _wheelFinished;
-  engine::ListenerId _collectedListener = 0;
-  engine::ListenerId _sizeUpgradedListener = 0;
 };

@@ -1,5 +1,7 @@
 #include "meta/upgrades/UpgradeSystem.h"
 
+#include <utility>
+
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -68,6 +70,7 @@ void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
     Prefs().SetInt(GetUpgradeSaveName(*upgrade), level + 1);
     // The deduction raises the funds event, which refreshes the rows.
     currency->DeductAmount(price);
+    OnUpgradeBought.Raise(*upgrade);
     return;
   }
   if (!IsRewardedReady()) return;
@@ -81,8 +84,10 @@ void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
 void UpgradeSystem::GrantLastUpgrade() {
   if (!_lastUpgrade) return;
   // MaxLevel was tested when the ad was offered.
-  Prefs().SetInt(GetUpgradeSaveName(*_lastUpgrade), GetUpgradeLevel(*_lastUpgrade) + 1);
+  const std::shared_ptr<const Upgrade> upgrade = std::exchange(_lastUpgrade, nullptr);
+  Prefs().SetInt(GetUpgradeSaveName(*upgrade), GetUpgradeLevel(*upgrade) + 1);
   RefreshButtons();
+  OnUpgradeBought.Raise(*upgrade);
 }
 
 void UpgradeSystem::ResetUpgrade(const Upgrade& upgrade) { Prefs().SetInt(GetUpgradeSaveName(upgrade), upgrade.MinLevel); }

@@ -49,6 +49,9 @@ class UpgradeSystem : public PluginSystem {
   void OnEnable() override;
   void OnDisable() override;
 
+  /// Raised on the main thread after a level was added, whether coins or an ad paid for it.
+  engine::Event<const Upgrade&> OnUpgradeBought;
+
   // Editor data.
   std::vector<std::shared_ptr<const Upgrade>> _availableUpgrades;
   std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;

@@ -241,6 +241,32 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";
 }
 
+// The shipped staging script drives the stack scene: the fall is logged, nothing goes wrong,
+// and no level progression is there to take the Space key.
+TEST_F(HeadlessRun, TheStackStagingScriptRunsItsScene) {
+  const fs::path trace = dir / "t.jsonl";
+  const std::string script = std::string(VIMMO_SOURCE_DIR) + "/tools/scripts/staging_stack.json";
+  RunResult r = RunVimmo("--headless --scene StagingStack --script " + script + " --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  bool fell = false, loaded = false;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "log") {
+      EXPECT_NE(rec["level"], "error") << rec.dump();
+      fell = fell || rec["text"] == "falling";
+    }
+    if (rec["kind"] == "scene" && rec["event"] == "done") {
+      EXPECT_EQ(rec["name"], "StagingStack");
+      loaded = true;
+    }
+    if (rec["kind"] == "pref") {
+      EXPECT_NE(rec["key"], "VimmoHoleTAL") << "Space advanced a level";
+    }
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(loaded);
+}
+
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"fly": 1}])";
@@ -256,6 +282,9 @@ TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
        "step 2: unknown action \"fly\""},
       {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --trace " + (dir / "no/such/t.jsonl").string(),
        "cannot write the trace file"},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --scene Nowhere",
+       "--scene Nowhere: no such staging scene"},
+      {"--headless --frames 1 --scene StagingStack --level 2", "cannot go with --level"},
   };
   for (const auto& c : cases) {
     RunResult r = RunVimmo(c.args);

@@ -1,9 +1,11 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
+#include "engine/services/review/DesktopStoreReview.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
@@ -17,7 +19,7 @@ namespace {
 
 class LevelSceneTest : public testing_support::WorldFixture {
  protected:
-  void Load(const std::string& ads, float coins) {
+  void Load(const std::string& ads, float coins, int progressionLevel = 1) {
     app::Options options;
     options.headless = true;
     options.ads = ads;
@@ -26,6 +28,7 @@ class LevelSceneTest : public testing_support::WorldFixture {
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     Prefs().SetFloat("VimmoHole-crncy", coins);
+    if (progressionLevel > 1) Prefs().SetInt("VimmoHoleTAL", progressionLevel);
     // The entry scene's level progression gives the plug-ins the game name.
     ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
     ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
@@ -37,6 +40,14 @@ class LevelSceneTest : public testing_support::WorldFixture {
     for (auto* b : world.FindAll<engine::Button>())
       if (b->GetObject().Name() == name) return b;
     return nullptr;
+  }
+  /// Simulates until the named button is active, at most `seconds`.
+  bool SimulateUntilActive(const std::string& name, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      if (auto* b = ButtonNamed(name); b && b->IsActiveAndEnabled()) return true;
+      Simulate(1.0 / 60.0);
+    }
+    return false;
   }
   std::string dataDir;
   Player* player = nullptr;
@@ -79,10 +90,48 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   upgrades->RefreshButtons();  // the rows were filled before the ad loaded
   ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
+  const float start = player->GetTransform().LocalScale().x;
   Simulate(6.0);  // the simulated ad runs 5 s and pays
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
+  EXPECT_GT(player->GetTransform().LocalScale().x, start) << "the watched step grows the hole like a bought one";
 }
+
+// Time levels bought in the warmup lengthen the countdown the level starts with.
+TEST_F(LevelSceneTest, TimeLevelsBoughtBeforeTheStartLengthenTheCountdownOnce) {
+  Load("fill=0", 1000.0f);
+  auto* controller = world.FindFirst<GameController>();
+  ASSERT_FLOAT_EQ(controller->TimeLeft(), 65.0f);
+  ASSERT_TRUE(ButtonNamed("UpgradeRow2")->Click());
+  ASSERT_TRUE(ButtonNamed("UpgradeRow2")->Click());
+  ASSERT_EQ(Taloro::UpgradeSystem::UpgradeSystem::Current->GetUpgradeLevel("Upgrade_time_limit"), 3);
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  EXPECT_NEAR(controller->TimeLeft(), 75.0f, 0.02f) << "60 s and 5 s for each of three time levels";
+}
+
+// The controller finds its review prompt in the built scene: the level that ends at the
+// fourth progression level shows the review card, the third does not.
+class LevelSceneReviewTest : public LevelSceneTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LevelSceneReviewTest, AFinishedLevelAsksForAReviewAtEveryFourthProgressionLevel) {
+  const auto [progressionLevel, cards] = GetParam();
+  Load("fill=0", 0.0f, progressionLevel);
+  auto* controller = world.FindFirst<GameController>();
+  EXPECT_NE(controller->_appReview.Get(), nullptr);
+  EXPECT_NE(controller->Promoter(), nullptr);
+  auto* review = dynamic_cast<engine::DesktopStoreReview*>(world.Find<engine::StoreReview>());
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  ASSERT_TRUE(SimulateUntilActive("FinishButton", 80.0)) << "no rewarded ad: the time-out ends the phase";
+  Simulate(1.5);  // the ticket is requested a second after the time-out
+  ASSERT_TRUE(ButtonNamed("FinishButton")->Click());
+  Simulate(8.0);  // nothing swallowed: the finishing scene ends after 5 s without a squeeze
+  EXPECT_NE(controller->CurrentState(), Taloro::StateManagement::GameState::Finishing);
+  EXPECT_EQ(review->CardsShown(), cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressionLevels, LevelSceneReviewTest,
+                         testing::Values(std::pair{3, 0}, std::pair{4, 1}));
 
 // Skipping the revive enters the finishing state at once, while the gameplay-finished panel
 // still asks the player to go on; the finishing interface comes only with the finishing scene.
@@ -131,6 +180,51 @@ TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem
   ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
   EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the hand is drawn on a 1280 x 720 screen, if it is.
+std::optional<engine::ScreenRect> DrawnHand(const engine::World& world) {
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  for (const engine::UiItem& item : layout.items)
+    if (item.object && item.object->Name() == "HelperHand") return item.bounds;
+  return std::nullopt;
+}
+
+// The hand shows under the finger while the player drags the hole, and only in gameplay;
+// the drag still steers the hole, so the hand does not take the press.
+TEST_F(LevelSceneTest, TheHelperHandFollowsTheFingerWhileTheHoleIsDragged) {
+  Load("", 0.0f);
+  auto& input = world.GetInput();
+  input.SetMousePosition({300.0f, 420.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.2);
+  EXPECT_FALSE(DrawnHand(world)) << "no hand in warmup";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  Simulate(0.1);
+  const glm::vec3 holeBefore = player->GetTransform().Position();
+  input.SetMousePosition({640.0f, 500.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.1);
+  for (const glm::vec2 p : {glm::vec2(700.0f, 480.0f), glm::vec2(820.0f, 430.0f)}) {
+    input.SetMousePosition(p);
+    Simulate(0.3);
+    const auto hand = DrawnHand(world);
+    ASSERT_TRUE(hand) << "the hand shows while dragging";
+    EXPECT_NEAR(hand->Center().x, p.x, 2.0f);
+    EXPECT_NEAR(hand->min.y, p.y, 2.0f) << "the fingertip is at the pointer";
+  }
+  EXPECT_GT(glm::length(player->GetTransform().Position() - holeBefore), 0.5f) << "the drag steered the hole";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+  EXPECT_FALSE(DrawnHand(world)) << "released: the hand hides";
 }
 
 }  // namespace

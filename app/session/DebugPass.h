@@ -1,7 +1,7 @@
 #pragma once
 // The immediate-mode debug pass: every enabled component of every active object gets its
-// OnDebugGui call, then the pass ends (engine::DebugGui::EndPass). The window shows the
-// buttons of the last pass and presses the clicked ones for the next.
+// OnDebugGui call, then the pass ends (engine::DebugGui::EndPass). Both runners run it: the
+// window draws the last pass's buttons, a script presses them headless.
 namespace engine {
 class World;
 class DebugGui;
@@ -13,7 +13,5 @@ namespace app {
 engine::DebugGui& EnsureDebugGui(engine::World& world);
 /// Calls OnDebugGui on every enabled component of every active object, then ends the pass.
 void RunDebugPass(engine::World& world);
-/// The ImGui window with the last pass's buttons and the frame rate (needs an ImGui frame).
-void DrawDebugWindow(engine::World& world, float framesPerSecond);
 
 }  // namespace app
