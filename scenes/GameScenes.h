@@ -10,6 +10,7 @@
 #include "meta/map/LevelMapAsset.h"
 #include "meta/skins/SkinCatalog.h"
 #include "meta/wheel/FortuneWheelData.h"
+#include "services/polls/PollSystemData.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -28,6 +29,7 @@ struct GameContent {
   LevelMapAsset map;
   SkinCatalog skins;
   FortuneWheelData wheel;
+  PollSystemData poll;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }

@@ -48,7 +48,7 @@ engine::Status FortuneWheelData::Load(const std::string& path, FortuneWheelData&
     FortuneWheelSegment seg;
     std::string currency;
     for (auto st : {sf.Int("Amount", seg.Amount), sf.String("Currency", currency),
-                    ReadVec4(sf, s, "Color", seg.Color, VectorRule::Unit)})
+                    engine::ReadVec4(sf, s, "Color", seg.Color, engine::VectorRule::Unit)})
       if (!st) return st;
     if (seg.Amount <= 0) return sf.Fail("Amount", "must be above 0");
     if (currency != "coins" && currency != "premium") return sf.Fail("Currency", "must be \"coins\" or \"premium\"");

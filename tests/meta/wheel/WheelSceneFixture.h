@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Widgets.h"
@@ -28,8 +28,8 @@ class WheelSceneFixture : public WorldFixture {
   static constexpr const char* kGame = "VimmoHole";
 
   /// Installs the services (`ads` steers the simulated network), then loads the entry scene
-  /// and level 1 with this seed.
-  void Load(const std::string& ads = "", unsigned long long seed = 1) {
+  /// and `scene` with this seed.
+  void Load(const std::string& ads = "", unsigned long long seed = 1, const std::string& scene = "Level1") {
     app::Options options;
     options.headless = true;
     options.ads = ads;
@@ -41,10 +41,9 @@ class WheelSceneFixture : public WorldFixture {
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     world.Rng().Seed(seed);
     ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
-    ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
+    ASSERT_TRUE(world.LoadSceneNow(scene).ok());
     Simulate(1.0);  // the ads load
     controller = world.FindFirst<GameController>();
-    ASSERT_NE(controller, nullptr);
   }
   engine::Button* Named(const std::string& name) {
     for (auto* b : world.FindAll<engine::Button>())
