@@ -34,6 +34,10 @@ class Autoplay {
   double CoinsPaid() const { return _coinsPaid; }
   /// The coin balance now.
   static double Balance();
+  /// The premium (gem) balance now.
+  static double Gems();
+  int SkinsBought() const { return _skinsBought; }
+  int WheelSpins() const { return _wheelSpins; }
 
  private:
   bool Press(engine::World& world, const std::string& name);
@@ -41,6 +45,9 @@ class Autoplay {
   void ChooseTarget(engine::World& world, const glm::vec3& hole, float radius);
   void EndOfLevel(engine::World& world, bool won);
   bool WatchingAnAd(engine::World& world);
+  /// The shop, the wheel and the poll: true while one of them keeps the player busy.
+  bool MetaStep(engine::World& world);
+  bool AnswerPoll(engine::World& world);
 
   int _levelsToPlay;
   engine::Random _rng;
@@ -59,6 +66,12 @@ class Autoplay {
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
+  bool _shopVisited = false;   ///< this level's warmup looked in the shop
+  bool _wheelVisited = false;  ///< this level's warmup spun what there was
+  bool _wheelAdWatched = false;
+  int _wheelAdWait = 0;  ///< thinking frames waited for the wheel ad's spins
+  int _skinsBought = 0;
+  int _wheelSpins = 0;
 };
 
 }  // namespace app

@@ -65,8 +65,10 @@ engine::Status InstallServices(engine::World& world, const Options& options, con
   // Stronger than Earth's gravity: food drops into the hole briskly, as players expect.
   world.Install(std::make_unique<engine::PhysicsWorld>(world)).SetGravity({0.0f, -18.0f, 0.0f});
   world.Install(std::make_unique<engine::Tweens>(world));
-  if (options.clock)
-    world.Install<engine::WallClock>(std::make_unique<engine::SetWallClock>(world, *options.clock));
+  // Headless runs repeat exactly: without --clock their wall clock starts at a fixed time.
+  if (options.clock || options.headless)
+    world.Install<engine::WallClock>(
+        std::make_unique<engine::SetWallClock>(world.GetTime(), options.clock.value_or(kHeadlessClockStart)));
   else
     world.Install<engine::WallClock>(std::make_unique<engine::SystemWallClock>());
   world.Install(std::make_unique<engine::DebugGui>());

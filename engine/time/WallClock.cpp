@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -13,12 +13,11 @@ std::int64_t SystemWallClock::UtcSeconds() const {
 }
 
 std::int64_t SetWallClock::UtcSeconds() const {
-  return _start + static_cast<std::int64_t>(std::floor(_world.GetTime().time));
+  return _start + static_cast<std::int64_t>(std::floor(_time.time));
 }
 
-std::int64_t UtcNow(const World& world) {
-  if (const WallClock* clock = world.Find<WallClock>()) return clock->UtcSeconds();
-  return SystemWallClock().UtcSeconds();
+std::int64_t UtcNow(const WallClock* installed) {
+  return installed ? installed->UtcSeconds() : SystemWallClock().UtcSeconds();
 }
 
 Status ParseUtc(const std::string& text, std::int64_t& out) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class World;
+struct Time;
 
 class WallClock {
  public:
@@ -23,19 +23,19 @@ class SystemWallClock final : public WallClock {
   std::int64_t UtcSeconds() const override;
 };
 
-/// `start` plus the world's game clock, in whole seconds.
+/// `start` plus the game clock (the world's time, which outlives the clock), in whole seconds.
 class SetWallClock final : public WallClock {
  public:
-  SetWallClock(const World& world, std::int64_t start) : _world(world), _start(start) {}
+  SetWallClock(const Time& time, std::int64_t start) : _time(time), _start(start) {}
   std::int64_t UtcSeconds() const override;
 
  private:
-  const World& _world;
+  const Time& _time;
   std::int64_t _start;
 };
 
-/// The world's installed clock, or the system's when none is installed.
-std::int64_t UtcNow(const World& world);
+/// The installed clock when there is one, else the system's.
+std::int64_t UtcNow(const WallClock* installed);
 
 /// Reads "YYYY-MM-DDTHH:MM:SSZ" (UTC only); the error names the text.
 Status ParseUtc(const std::string& text, std::int64_t& out);

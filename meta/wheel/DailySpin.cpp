@@ -20,7 +20,7 @@ std::int64_t ReadTime(const std::string& text) {
 
 bool Check(engine::World& world, const std::string& game) {
   engine::PreferenceStore& prefs = world.Prefs();
-  const std::int64_t now = engine::UtcNow(world);
+  const std::int64_t now = engine::UtcNow(world.Find<engine::WallClock>());
   const std::string key = LastGrantKey(game);
   const bool known = prefs.HasKey(key);
   const std::int64_t last = known ? ReadTime(prefs.GetString(key)) : 0;

@@ -234,8 +234,9 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   EXPECT_EQ(prefs["VimmoHoleLUL"], 3);
   EXPECT_EQ(prefs["VimmoHoleLP"].get<std::string>().rfind("4...5...", 0), 0u) << prefs["VimmoHoleLP"];
   EXPECT_EQ(prefs["VimmoHoleALFM"], 2) << "two levels opened from the map";
-  // Each slot's reward is paid on the return to the map: 50 coins for the first, 75 for the second.
-  EXPECT_EQ(mapPayments, (std::vector<double>{50.0, 75.0}));
+  // On the first visit autoplay answers the poll (1000 coins); each slot's reward is paid on
+  // the return to the map: 50 coins for the first, 75 for the second.
+  EXPECT_EQ(mapPayments, (std::vector<double>{1000.0, 50.0, 75.0}));
   ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
   EXPECT_DOUBLE_EQ(prefs["VimmoHole-crncy"].get<double>(), paid - spent);
   EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";

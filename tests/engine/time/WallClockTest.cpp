@@ -23,10 +23,10 @@ TEST(WallClockTest, ParsesUtcTimesAndRejectsAnythingElse) {
 
 TEST(WallClockTest, ASetClockAdvancesWithTheGameClock) {
   engine::World world;
-  world.Install<engine::WallClock>(std::make_unique<engine::SetWallClock>(world, 1000));
-  EXPECT_EQ(engine::UtcNow(world), 1000);
+  world.Install<engine::WallClock>(std::make_unique<engine::SetWallClock>(world.GetTime(), 1000));
+  EXPECT_EQ(engine::UtcNow(world.Find<engine::WallClock>()), 1000);
   world.RunFor(2.5);
-  EXPECT_EQ(engine::UtcNow(world), 1002);
+  EXPECT_EQ(engine::UtcNow(world.Find<engine::WallClock>()), 1002);
 }
 
 }  // namespace

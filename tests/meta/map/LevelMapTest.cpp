@@ -327,7 +327,7 @@ TEST_F(LevelMapSceneTest, ReturningFromAWonLevelPaysThatSlot) {
   map.AssignReward(5, true);
   Frames(1);
   EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 150.0f);
-  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 5.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 15.0f) << "every fifth slot pays 15 gems";
   EXPECT_NE(world.FindFirst<MapRewardPopup>(), nullptr);
 }
 
