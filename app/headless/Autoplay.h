@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/PointerDriver.h"
 
 namespace engine {
 class World;
@@ -38,6 +39,11 @@ class Autoplay {
   static double Gems();
   int SkinsBought() const { return _skinsBought; }
   int WheelSpins() const { return _wheelSpins; }
+  /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
+  /// release, as a finger does) instead of clicking them by name.
+  void SetHitTested(bool on) { _hitTested = on; }
+  /// Why the last hit-tested press on an active button did not go through, if one did not.
+  const std::string& LastRefusal() const { return _refusal; }
 
  private:
   bool Press(engine::World& world, const std::string& name);
@@ -72,6 +78,10 @@ class Autoplay {
   int _wheelAdWait = 0;  ///< thinking frames waited for the wheel ad's spins
   int _skinsBought = 0;
   int _wheelSpins = 0;
+  bool _hitTested = false;
+  engine::PointerDriver _pointer;
+  bool _releasePending = false;
+  std::string _refusal;
 };
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/session/ServiceSetup.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
 #include "flow/progression/LevelProgression.h"
