@@ -39,6 +39,9 @@ class Autoplay {
   static double Gems();
   int SkinsBought() const { return _skinsBought; }
   int WheelSpins() const { return _wheelSpins; }
+  /// The collected share as the win rule judges it: cut down to a tenth of a per cent, so a
+  /// failed 79.96 % reads 79.9 %, never 80 %.
+  static std::string ShareText(double collected, double total);
   /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
   /// release, as a finger does) instead of clicking them by name.
   void SetHitTested(bool on) { _hitTested = on; }
