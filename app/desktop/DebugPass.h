@@ -1,6 +1,7 @@
 #pragma once
-// The immediate-mode debug pass: every enabled component of every active object gets its
-// OnDebugGui call, then the pass ends (engine::DebugGui::EndPass). The window shows the
+// The immediate-mode debug pass: every enabled component on an active object whose class
+// draws debug interface gets its OnDebugGui call (the world lists them as they are added,
+// so a pass never visits the others), then the pass ends (engine::DebugGui::EndPass). The window shows the
 // buttons of the last pass and presses the clicked ones for the next.
 namespace engine {
 class World;
@@ -11,7 +12,7 @@ namespace app {
 
 /// The world's debug interface, installed if it has none yet.
 engine::DebugGui& EnsureDebugGui(engine::World& world);
-/// Calls OnDebugGui on every enabled component of every active object, then ends the pass.
+/// Calls OnDebugGui on the enabled debug-drawing components of active objects, then ends the pass.
 void RunDebugPass(engine::World& world);
 /// The ImGui window with the last pass's buttons and the frame rate (needs an ImGui frame).
 void DrawDebugWindow(engine::World& world, float framesPerSecond);

@@ -119,7 +119,7 @@ class Object {
 };
 
 namespace detail {
-enum HookBits : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+enum HookBits : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kDebugGui = 8 };
 
 template <class T>
 constexpr unsigned HookMask() {
@@ -127,6 +127,7 @@ constexpr unsigned HookMask() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnDebugGui), void (Component::*)()>) m |= kDebugGui;
   return m;
 }
 }  // namespace detail

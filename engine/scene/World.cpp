@@ -166,6 +166,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
   if (hookMask & detail::kUpdate) _updateList.push_back(&c);
   if (hookMask & detail::kLateUpdate) _lateList.push_back(&c);
   if (hookMask & detail::kFixedUpdate) _fixedList.push_back(&c);
+  if (hookMask & detail::kDebugGui) _debugList.push_back(&c);
   if (o._pending || !o.ActiveInHierarchy()) return;
   DispatchScope scope(*this);
   c._awoken = true;
@@ -311,6 +312,7 @@ void World::ProcessDestroyed() {
   std::erase_if(_updateList, isDead);
   std::erase_if(_lateList, isDead);
   std::erase_if(_fixedList, isDead);
+  std::erase_if(_debugList, isDead);
   std::erase_if(_startQueue, isDead);
   std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
   // Components destroyed on their own: remove them from their live objects.

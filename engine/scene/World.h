@@ -93,6 +93,9 @@ class World {
   Object* FindObject(const std::string& name) const;
   std::size_t ObjectCount() const { return _objects.size(); }
   const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+  /// Components whose class draws debug interface (overrides OnDebugGui), in the order they
+  /// were added, live or not yet freed: callers skip the destroyed, disabled and inactive.
+  const std::vector<Component*>& DebugGuiComponents() const { return _debugList; }
 
   // ---- Scenes --------------------------------------------------------------------------
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -216,6 +219,7 @@ class World {
   std::vector<Component*> _updateList;
   std::vector<Component*> _lateList;
   std::vector<Component*> _fixedList;
+  std::vector<Component*> _debugList;
   std::vector<Component*> _startQueue;
   std::vector<Object*> _destroyQueue;
   std::vector<Component*> _destroyedComponents;

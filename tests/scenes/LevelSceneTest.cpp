@@ -1,13 +1,17 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/ServiceSetup.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
 #include "hole/food/Collectable.h"
+#include "hole/food/UnstableCollectable.h"
 #include "hole/player/Player.h"
 #include "meta/upgrades/UpgradeSystem.h"
 #include "scenes/GameScenes.h"
@@ -53,6 +57,34 @@ TEST_F(LevelSceneTest, HoldsTheLevelsFoodAndStartsInWarmup) {
   ASSERT_NE(ButtonNamed("StartButton"), nullptr);
   ButtonNamed("StartButton")->Click();
   EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Gameplay);
+}
+
+// Food laid out on the ground is at rest: it sleeps from the first frame, so a level's start
+// costs no settling, and it wakes when something lands on it.
+TEST_F(LevelSceneTest, FoodOnTheGroundStartsAsleepAndWakesWhenTouched) {
+  Load("", 0.0f);
+  std::vector<engine::Rigidbody*> grounded;
+  for (Collectable* item : world.FindAll<Collectable>()) {
+    auto* body = item->GetObject().GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    if (dynamic_cast<UnstableCollectable*>(item) || item->GetTransform().Position().y > 0.01f) continue;
+    grounded.push_back(body);
+  }
+  ASSERT_GE(grounded.size(), 300u);
+  for (engine::Rigidbody* body : grounded)
+    EXPECT_TRUE(body->IsSleeping()) << body->GetObject().Name() << " at x " << body->GetTransform().Position().x;
+  EXPECT_LT(world.Find<engine::PhysicsWorld>()->AwakeBodyCount(), grounded.size() / 10);
+
+  // Dropped onto its neighbour, one item wakes it.
+  engine::Rigidbody* below = grounded[0];
+  engine::Rigidbody* dropped = grounded[1];
+  dropped->SetPosition(below->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f));
+  bool woke = false;
+  for (int frame = 0; frame < 60 && !woke; ++frame) {
+    world.Step(1.0f / 60.0f);
+    woke = !below->IsSleeping();
+  }
+  EXPECT_TRUE(woke);
 }
 
 TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingDoesNot) {
