@@ -1,10 +1,10 @@
 // build/vimmo: the game, windowed or headless.
 #include <cstdio>
 
-#include "app/GameSession.h"
 #include "app/cli/Options.h"
 #include "app/desktop/RunWindowed.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/session/GameSession.h"
 
 int main(int argc, char** argv) {
   app::Options options;

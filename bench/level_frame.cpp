@@ -20,8 +20,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
-#include "app/desktop/DebugPass.h"
+#include "app/session/GameSession.h"
+#include "app/session/DebugPass.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiLayout.h"

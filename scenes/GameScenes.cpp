@@ -28,6 +28,10 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
   if (auto st = CollectableCatalog::Load(assetsDir + "/food/kinds.json", content->catalog); !st) return st;
   finishing::AddBonusGameModels(content->catalog);
   if (auto st = LevelMapAsset::Load(assetsDir + "/map/level_map.json", content->map); !st) return st;
+  if (auto st = SkinCatalog::Load(assetsDir + "/skins/skins.json", content->gameData.DefaultSkinID(),
+                                  content->gameData.DefaultPetID(), content->skins);
+      !st)
+    return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
   const auto& data = content->gameData;

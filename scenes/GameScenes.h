@@ -8,6 +8,7 @@
 #include "flow/progression/GameData.h"
 #include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
+#include "meta/skins/SkinCatalog.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -21,6 +22,7 @@ struct GameContent {
   Taloro::Managers::AudioSystem::SoundCatalog sounds;
   CollectableCatalog catalog;
   LevelMapAsset map;
+  SkinCatalog skins;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }

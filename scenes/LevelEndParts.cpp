@@ -13,6 +13,7 @@
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
 #include "hole/food/FinishSceneInsurance.h"
+#include "scenes/SkinParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/GameSoundNames.h"
 
@@ -74,20 +75,12 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   floor.AddComponent<engine::BoxCollider>();
   floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.98f, 0.8f, 0.55f, 1.0f));
 
-  // The pet: a round belly that squeezes what lands in its trigger.
+  // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");
   petContent.GetTransform().SetPosition(kFinishingArea);
-  engine::Object& pet = world.CreateObject("PetCat", &petContent.GetTransform());
+  gc._availablPetSkins = BuildPetSkins(world, content.skins, petContent);
+  engine::Object& pet = world.CreateObject("PetLookAt", &petContent.GetTransform());
   pet.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
-  pet.GetTransform().SetLocalScale(glm::vec3(3.0f));
-  pet.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.95f, 0.6f, 0.3f, 1.0f));
-  pet.AddComponent<engine::Animator>();
-  for (float side : {-0.28f, 0.28f}) {
-    engine::Object& eye = world.CreateObject("Eye", &pet.GetTransform());
-    eye.GetTransform().SetLocalPosition({side, 0.22f, -0.42f});
-    eye.GetTransform().SetLocalScale(glm::vec3(0.16f));
-    eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.15f, 0.1f, 0.2f, 1.0f));
-  }
 
   engine::Object& finishingObject = world.CreateObject("FinishingState", &controllerObject.GetTransform());
   finishingObject.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 2.2f, 0.0f));

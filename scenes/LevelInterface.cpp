@@ -4,6 +4,7 @@
 #include "meta/upgrades/UpgradeAssets.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "services/ads/AdsManagerRewardedOffer.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -98,6 +99,7 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
   if (auto st = LoadUpgradeAssets(content.assetsDir + "/upgrades", assets); !st) return st;
   auto& system = world.CreateObject("UpgradeSystem").AddComponent<UpgradeSystem>();
   system._availableUpgrades = assets;
+  system._adOffer = std::make_unique<AdsManagerRewardedOffer>(world.GetLog());
   engine::Object& panel = MakePanel(world, *ui.warmupContent, "UpgradePanel", {0, 0, 0, 0});
   for (std::size_t i = 0; i < assets.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 260.0f;

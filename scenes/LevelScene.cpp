@@ -32,6 +32,7 @@
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
+#include "scenes/SkinParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
@@ -99,29 +100,24 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
-// A row's click buys its upgrade; the size and speed rows also give the hole its feedback,
-// but only when the click bought a level (a click that bought nothing must not grow the hole).
+// A bought level gives the hole its feedback and growth, whether coins paid for it at the
+// click or a rewarded ad did when it ended; a click that bought nothing changes nothing.
 void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
   using Taloro::UpgradeSystem::UpgradeButton;
-  const engine::Ref<Taloro::UpgradeSystem::UpgradeSystem> system = engine::RefOf(&upgrades);
-  const engine::Ref<Player> hole = engine::RefOf(&player);
   for (const engine::Ref<UpgradeButton>& rowRef : upgrades._upgradeButtons) {
     UpgradeButton* row = rowRef.Get();
     if (!row || !row->_button) continue;
-    auto levelBefore = std::make_shared<int>(0);
-    row->_button->OnClick.Add([system, rowRef, levelBefore] {
-      if (system && rowRef && rowRef->CurrentUpgradeData())
-        *levelBefore = system->GetUpgradeLevel(*rowRef->CurrentUpgradeData());
+    row->_button->OnClick.Add([rowRef] {
       if (rowRef) rowRef->OnUpgrade();
     });
-    row->OnUpgradeEvent.Add([system, hole, rowRef, levelBefore] {
-      if (!system || !hole || !rowRef || !rowRef->CurrentUpgradeData()) return;
-      const auto& upgrade = *rowRef->CurrentUpgradeData();
-      if (system->GetUpgradeLevel(upgrade) <= *levelBefore) return;
-      if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
-      if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
-    });
   }
+  // The system and the hole belong to the same scene and go with it.
+  const engine::Ref<Player> hole = engine::RefOf(&player);
+  upgrades.OnUpgradeBought.Add([hole](const Taloro::UpgradeSystem::Upgrade& upgrade) {
+    if (!hole) return;
+    if (upgrade.UpgradeID == Player::kSizeUpgradeId) hole->OnUpgradeScaleClicked();
+    if (upgrade.UpgradeID == Player::kSpeedUpgradeId) hole->UpgradeSpeed();
+  });
 }
 
 engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
@@ -158,6 +154,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   hole.GetTransform().SetPosition({layout.HoleStart.x, 0.0f, layout.HoleStart.y});
   hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
   hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
+  const std::vector<SkinToIdMap> holeSkins = BuildHoleSkins(world, content.skins, hole);
 
   engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
   // Wider than the opening: an item that drops in at the rim is still caught while the hole
@@ -241,7 +238,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   Taloro::UpgradeSystem::UpgradeSystem* upgrades = nullptr;
   if (auto st = BuildUpgradeRows(world, content, ui, upgrades); !st) return st;
 
+  BuildSkinShop(world, content, *ui.warmupContent);
   auto& controller = controllerObject.AddComponent<GameController>();
+  controller._availableSkins = holeSkins;
   controller._timeLeft = layout.Time;
   controller._gameData = content.gameData;
   controller._additionalTimePerLevel = 5.0f;
@@ -261,7 +260,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
                          engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
-  ui.startButton->OnClick.Add([&controller] { controller.OnStartGameplayClicked(); });
+  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);

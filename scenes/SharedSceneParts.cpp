@@ -63,10 +63,12 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   popup._musicSlider = engine::RefOf(&musicSlider);
   popup._vibrationSlider = engine::RefOf(&vibrationSlider);
   popup._notificationsObj = row.SelfRef();
-  musicButton.OnClick.Add([&popup] { popup.OnMusicClicked(); });
-  vibrationButton.OnClick.Add([&popup] { popup.OnVibrationClicked(); });
-  notify.OnClick.Add([&popup] { popup.OnNotificationsClicked(); });
-  close.OnClick.Add([&popup] { popup.Close(); });
+  // The buttons hold the popup weakly: a click after it is gone does nothing.
+  const auto target = engine::RefOf(&popup);
+  musicButton.OnClick.Add([target] { if (target) target->OnMusicClicked(); });
+  vibrationButton.OnClick.Add([target] { if (target) target->OnVibrationClicked(); });
+  notify.OnClick.Add([target] { if (target) target->OnNotificationsClicked(); });
+  close.OnClick.Add([target] { if (target) target->Close(); });
   return root;
 }
 
@@ -77,7 +79,7 @@ void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
   opener.popupTemplate = SettingsPopupTemplate;
   auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64},
                             glm::vec2(0.0f), {0.45f, 0.4f, 0.75f, 1.0f});
-  button.OnClick.Add([&opener] { opener.Open(); });
+  button.OnClick.Add([target = engine::RefOf(&opener)] { if (target) target->Open(); });
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include "app/desktop/DebugPass.h"
+#include "app/desktop/DebugWindow.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -18,6 +18,7 @@
 #include "app/desktop/UiDrawer.h"
 #include "app/headless/Autoplay.h"
 #include "app/headless/Script.h"
+#include "app/session/DebugPass.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiLayout.h"
 #include "engine/scene/World.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/cli/Options.h"
+#include "app/session/GameSession.h"
 
 namespace engine {
 class World;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/desktop/DebugPass.h"
 #include "app/headless/Autoplay.h"
 #include "app/headless/Script.h"
+#include "app/session/DebugPass.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game without a window at a fixed frame time, feeding a script if one is given.
-#include "app/GameSession.h"
 #include "app/cli/Options.h"
+#include "app/session/GameSession.h"
 
 namespace app {
 

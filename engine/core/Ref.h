@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace detail {
+/// Ends the run with a message: a handle was dereferenced with no live target.
+[[noreturn]] void DeadRefAccess(const char* op);
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
@@ -21,8 +26,10 @@ class Ref {
   /// The target, or nullptr once it was destroyed (or never set).
   T* Get() const { return (_life && _life->alive) ? _target : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The live target; dereferencing a handle whose target is gone (or was never set) is a
+  /// programmer error and ends the run with a message instead of touching freed memory.
+  T* operator->() const { return Alive("->"); }
+  T& operator*() const { return *Alive("*"); }
   void Reset() {
     _target = nullptr;
     _life.reset();
@@ -36,6 +43,12 @@ class Ref {
   const LifePtr& LifeBlock() const { return _life; }
 
  private:
+  T* Alive(const char* op) const {
+    T* target = Get();
+    if (!target) detail::DeadRefAccess(op);
+    return target;
+  }
+
   T* _target = nullptr;
   LifePtr _life;
 };

@@ -531,7 +531,7 @@ SequenceHandle World::Launch(Object& owner, Sequence sequence, LifePtr starter) 
   }
   auto state = std::make_shared<SequenceState>();
   state->handle = sequence.Release();
-  state->world = this;
+  state->scheduler = this;
   state->clock = &_clock;
   state->owner = owner.SelfRef();
   state->starter = std::move(starter);

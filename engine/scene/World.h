@@ -37,7 +37,7 @@ using SceneBuilder = std::function<Status(World&)>;
 /// Builds a fresh object tree and returns its root ("prefab").
 using Template = std::function<Object&(World&)>;
 
-class World {
+class World : private SequenceScheduler {
  public:
   World();
   ~World();
@@ -196,7 +196,7 @@ class World {
   void RunStartQueue();
   void RunDestroyHook(Component& c);
   SequenceHandle Launch(Object& owner, Sequence sequence, LifePtr starter);
-  SequenceHandle StartSubSequence(SequenceState& parent, Sequence child);
+  SequenceHandle StartSubSequence(SequenceState& parent, Sequence child) override;
   void StopSequencesStartedBy(Component& c);
   void Stop(SequenceState& s);
   void FinishSequence(SequenceState& s);

@@ -1,7 +1,5 @@
 #include "engine/sequence/Sequence.h"
 
-#include "engine/scene/World.h"
-
 namespace engine {
 
 namespace {
@@ -26,7 +24,7 @@ bool Sequence::await_suspend(Handle awaiting) {
   // Careful: a sequence stopped during this step (its object switched off or destroyed)
   // must suspend here for good; going on without the sub-sequence could loop forever.
   if (parent.stopped) return true;
-  SequenceHandle child = parent.world->StartSubSequence(parent, std::move(*this));
+  SequenceHandle child = parent.scheduler->StartSubSequence(parent, std::move(*this));
   if (!child.IsRunning()) return parent.stopped;  // finished within its first step
   parent.child = child.Lock();
   AwaitState(awaiting, parent.child);

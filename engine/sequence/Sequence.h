@@ -22,9 +22,9 @@
 
 namespace engine {
 
-class World;
 class Object;
 struct SequenceState;
+class SequenceScheduler;
 
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, Until, EndOfFrame, Sequence };
 
@@ -87,7 +87,7 @@ struct SequenceClock {
 /// does not touch the frame of a sequence that is not due.
 struct SequenceState : std::enable_shared_from_this<SequenceState> {
   Sequence::Handle handle;
-  World* world = nullptr;
+  SequenceScheduler* scheduler = nullptr;
   SequenceClock* clock = nullptr;
   Ref<Object> owner;
   /// Liveness of the component that started it, if one did: the sequence ends with it.
@@ -127,6 +127,16 @@ class SequenceHandle {
 
  private:
   std::weak_ptr<SequenceState> _state;
+};
+
+/// Runs the sequences: a sequence awaited inside another is started through it, on the
+/// awaiting one's object. The world implements it.
+class SequenceScheduler {
+ public:
+  virtual SequenceHandle StartSubSequence(SequenceState& parent, Sequence child) = 0;
+
+ protected:
+  ~SequenceScheduler() = default;
 };
 
 namespace wait {

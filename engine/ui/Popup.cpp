@@ -18,4 +18,9 @@ Popup* PopupOpener::Open() {
   return popup;
 }
 
+Popup* PopupOpener::OpenSingle() {
+  if (_last) return nullptr;
+  return Open();
+}
+
 }  // namespace engine

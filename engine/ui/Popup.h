@@ -17,6 +17,9 @@ class PopupOpener : public Component {
  public:
   /// Makes the popup under `parent` (or at the root) and returns it; nullptr without a template.
   Popup* Open();
+  /// Opens the popup unless the one opened last is still open (then returns nullptr): for
+  /// popups that must not stack, such as a shop.
+  Popup* OpenSingle();
   Template popupTemplate;
   Ref<Object> parent;
   Ref<Popup> LastOpened() const { return _last; }

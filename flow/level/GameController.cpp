@@ -9,16 +9,18 @@
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "lib/util/NumberText.h"
+#include "meta/skins/SkinShop.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "flow/level/PopupsPromoter.h"
+#include "services/review/AppReview.h"
 
 using Taloro::StateManagement::GameState;
 
 void GameController::Awake() {
   GameStateMachine::Awake();
   GetWorld().SetTargetFrameRate(60);
-  const auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
-  const int timeLevel = upgrades ? upgrades->GetUpgradeLevel("Upgrade_time_limit") : 1;
-  SetGameTime(static_cast<float>(timeLevel), true);
+  _timeLevelApplied = TimeUpgradeLevel();
+  SetGameTime(static_cast<float>(_timeLevelApplied), true);
 
   _maxCollectionPoints = 0.0f;
   for (auto* c : GetWorld().FindAll<Collectable>())
@@ -30,17 +32,22 @@ void GameController::Awake() {
   _cameraZoomOut = engine::RefOf(self.GetComponentInChildren<CameraZoomOut>());
   _finishingState = engine::RefOf(self.GetComponentInChildren<FinishingState>());
   _coinController = engine::RefOf(self.GetComponentInChildren<CoinAnimationController>());
+  _appReview = engine::RefOf(self.GetComponentInChildren<AppReview>());
   _backgroundMusic = engine::RefOf(GetWorld().FindFirst<BackgroundMusic>());
+  // The promoter survives scene loads, so it sits in the persistent scene.
+  _promoter = engine::RefOf(GetWorld().FindFirst<PopupsPromoter>(true));
+  if (!_appReview) GetLog().Error("GameController: no AppReview among the controller's children; no review is asked");
   if (_finishingState)
-    _collectionFinishedListener = _finishingState->CollectionFinishedEvent.Add([this] { OnCollectionFinished(); });
+    _collectionFinishedListener = engine::Connect(_finishingState->CollectionFinishedEvent, [this] { OnCollectionFinished(); });
 
   if (_player) {
-    _sizeUpgradedListener = _player->OnSizeUpgradedEvent.Add([this] { ChangeCameraDistance(); });
-    _collectedListener = _player->OnCollectedEvent.Add([this](Collectable* c) { OnCollected(c); });
+    _sizeUpgradedListener = engine::Connect(_player->OnSizeUpgradedEvent, [this] { ChangeCameraDistance(); });
+    _collectedListener = engine::Connect(_player->OnCollectedEvent, [this](Collectable* c) { OnCollected(c); });
   } else {
     GetLog().Error("GameController: no Player among the controller's children");
   }
   if (_progressSlider) _progressSlider->SetValue(0.0f);
+  HookSkinShop();
 }
 
 void GameController::Start() {
@@ -49,12 +56,9 @@ void GameController::Start() {
 }
 
 void GameController::OnDisable() {
-  if (_player) {
-    _player->OnSizeUpgradedEvent.Remove(_sizeUpgradedListener);
-    _player->OnCollectedEvent.Remove(_collectedListener);
-  }
-  if (_finishingState) _finishingState->CollectionFinishedEvent.Remove(_collectionFinishedListener);
-  _sizeUpgradedListener = _collectedListener = _collectionFinishedListener = 0;
+  _sizeUpgradedListener.Reset();
+  _collectedListener.Reset();
+  _collectionFinishedListener.Reset();
 }
 
 void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {
@@ -73,7 +77,20 @@ void GameController::SetCanUnlockLevel(bool value, int level, bool hasReward) {
   }
 }
 
+int GameController::TimeUpgradeLevel() const {
+  const auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
+  return upgrades ? upgrades->GetUpgradeLevel("Upgrade_time_limit") : 1;
+}
+
 void GameController::OnStartGameplayClicked() {
+  // Time levels bought in the warmup count from here: the countdown takes the level bought
+  // by now in place of the one it was set from at creation (other added time stays).
+  const int timeLevel = TimeUpgradeLevel();
+  if (timeLevel != _timeLevelApplied) {
+    _timeLeft += _additionalTimePerLevel * static_cast<float>(timeLevel - _timeLevelApplied);
+    _timeLevelApplied = timeLevel;
+    ShowTime();
+  }
   SetState(GameState::Gameplay, "");
   if (_player) _player->TimeStarted();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "flow/progression/GameData.h"
 #include "flow/progression/LevelContextReceiver.h"
+#include "flow/level/SkinToIdMap.h"
 #include "flow/state/GameStateMachine.h"
 #include "services/audio/AudioFileBase.h"
 
@@ -25,6 +26,7 @@ class ProgressionSystem;
 class CameraZoomOut;
 class PopupsPromoter;
 class AppReview;
+class SkinShop;
 
 class GameController : public Taloro::StateManagement::GameStateMachine,
                        public Taloro::Components::Progression::ILevelContextReceiver {
@@ -87,7 +89,12 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   /// Coins for collection points: the product taken to the nearest integer, ties to even.
   static int CoinsFor(float collectionPoints, float rewardToCoinRatio);
   bool HasSeenRevivePanel() const { return _hasSeenRevivePanel; }
+  const PopupsPromoter* Promoter() const { return _promoter.Get(); }
   float RewardedSeconds() const { return _rewardedSeconds; }
+
+  // Skins: the shop's selections switch the matching models on.
+  void SetActiveHoleSkin(const std::string& id);
+  void SetActivePetSkin(const std::string& id);
 
   /// The countdown as shown: hundredths rounded half to even, one decimal.
   static std::string FormatTime(float seconds);
@@ -127,6 +134,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<engine::Object> _vCamGameplay;
   engine::Ref<engine::Object> _gameplayLighting;
   engine::Ref<engine::Object> _finishingLight;
+  std::vector<SkinToIdMap> _availableSkins;
+  std::vector<SkinToIdMap> _availablPetSkins;
 
  protected:
   /// The countdown reached zero: the revive offer, or the end of the gameplay phase.
@@ -142,7 +151,10 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Sequence ReviveTimeLimitSequence();
   engine::Sequence TimeFinishedSequence();
   void QueueInterstitialIfReady();
+  /// Assigns the shop's selection slots; runs at creation, before the shop starts.
+  void HookSkinShop();
   void OpenForcedPopup();
+  int TimeUpgradeLevel() const;
 
   engine::Sequence MultiplierPanelSequence(int collectedCoins);
   engine::Sequence AddCoinsSequence(int coinsToAdd, bool showInterstitial);
@@ -154,7 +166,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<CoinAnimationController> _coinController;
   engine::Ref<CircularGaugeController> _rewardMultiplier;
   engine::Ref<BackgroundMusic> _backgroundMusic;
-  engine::ListenerId _collectionFinishedListener = 0;
+  engine::Connection _collectionFinishedListener;
   engine::Ref<ProgressionSystem> _expSystem;
   engine::Ref<Player> _player;
   engine::Ref<CameraZoomOut> _cameraZoomOut;
@@ -169,6 +181,13 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float _rewardedSeconds = 0.0f;
   engine::SequenceHandle _timeFinishedSequence;
   engine::Ref<PopupsPromoter> _promoter;
-  engine::ListenerId _collectedListener = 0;
-  engine::ListenerId _sizeUpgradedListener = 0;
+  /// The time-limit level the countdown holds: set at creation, brought up to date at the start.
+  int _timeLevelApplied = 1;
+  /// The progression was advanced for this level's end.
+  bool _hasAdvancedLevel = false;
+  engine::Connection _collectedListener;
+  engine::Connection _sizeUpgradedListener;
+  engine::Connection _coinRewardWatchListener;
+  engine::Connection _rewardSkippedListener;
+  engine::Ref<SkinShop> _skinShop;
 };

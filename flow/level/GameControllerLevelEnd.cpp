@@ -1,6 +1,7 @@
 // The end of a level: the finishing scene, win or fail by the collection share, the coin
 // payout with or without the multiplier gauge, the end panels and the next scene.
 #include <cmath>
+#include <utility>
 
 #include "engine/services/ratepopup/RatePopup.h"
 #include "engine/tween/Tweens.h"
@@ -71,8 +72,10 @@ engine::Sequence GameController::MultiplierPanelSequence(int collectedCoins) {
     OnCoinMultiplayerRewardedDeclined(collectedCoins);
     co_return;
   }
-  _rewardMultiplier->OnCoinRewardWatch.Add([this](std::int32_t c) { OnCoinMultiplayerRewardedWatched(c); });
-  _rewardMultiplier->OnRewardSkipped.Add([this](std::int32_t c) { OnCoinMultiplayerRewardedDeclined(c); });
+  _coinRewardWatchListener = engine::Connect(_rewardMultiplier->OnCoinRewardWatch,
+                                             [this](std::int32_t c) { OnCoinMultiplayerRewardedWatched(c); });
+  _rewardSkippedListener = engine::Connect(_rewardMultiplier->OnRewardSkipped,
+                                           [this](std::int32_t c) { OnCoinMultiplayerRewardedDeclined(c); });
   _rewardMultiplier->StartRewardGauge(collectedCoins);
 }
 
@@ -120,7 +123,9 @@ void GameController::LoadNextScene() {
   auto* progression = LevelProgression::Current.Get();
   if (!progression) return;
   if (_canUnlockLevel) {
-    progression->AdvanceLevel();
+    // Presses that come before the scene goes (twice in a frame, or again after a load
+    // failed) load again but advance only once per level end.
+    if (!std::exchange(_hasAdvancedLevel, true)) progression->AdvanceLevel();
     progression->LoadMapLevel(_hasReward, _gameMapLevel);
   } else {
     progression->LoadMapLevel(false, 0);

@@ -10,7 +10,7 @@
 #include "flow/state/GameState.h"
 #include "flow/state/PluginSystem.h"
 #include "flow/state/StateConfigurables.h"
-#include "lib/player/PlayerBase.h"
+#include "flow/state/StateDrivenPlayer.h"
 
 namespace Taloro::StateManagement {
 
@@ -25,7 +25,7 @@ class GameStateMachine : public engine::Component {
   void Start() override;
 
   // Editor data.
-  engine::Ref<Player::PlayerBase> _playerBase;
+  engine::Ref<StateDrivenPlayer> _playerBase;
   std::vector<StateConfigurables> _stateConfigurablesList;
   std::vector<engine::Ref<PluginSystem>> _plugins;
 

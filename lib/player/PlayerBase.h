@@ -3,22 +3,23 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "flow/state/StateDrivenPlayer.h"
 
 namespace Taloro::Player {
 
-class PlayerBase : public engine::Component {
+class PlayerBase : public engine::Component, public StateManagement::StateDrivenPlayer {
  public:
   bool ActionsBlocked() const { return _actionsBlocked; }
 
-  virtual void SetActionsBlocked(bool value) { _actionsBlocked = value; }
+  void SetActionsBlocked(bool value) override { _actionsBlocked = value; }
   virtual void SetLevel(int /*value*/) {}
-  virtual void Warmup() {}
+  void Warmup() override {}
   virtual void OnUpdate() {}
-  virtual void StartGameplay() {}
+  void StartGameplay() override {}
   /// Fires the animator trigger "SetWin" when an animator is in use.
-  virtual void SetWin();
+  void SetWin() override;
   /// Fires the animator trigger "SetFail" when an animator is in use.
-  virtual void SetFail();
+  void SetFail() override;
 
   void Awake() override;
   void Update() override { OnUpdate(); }

@@ -60,8 +60,7 @@ void BuildSlot(engine::World& world, engine::Object& block, int index, float y) 
   item._skinRewardIcon = engine::RefOf(&skin.AddComponent<engine::Image>());
 
   auto& button = o.AddComponent<engine::Button>();
-  LevelMapItem* target = &item;
-  button.OnClick.Add([target] { target->OnLevelClicked(); });
+  button.OnClick.Add([target = engine::RefOf(&item)] { if (target) target->OnLevelClicked(); });
 }
 
 }  // namespace
@@ -102,8 +101,7 @@ engine::Template MapRewardPopupTemplate() {
     close.AddComponent<engine::Image>().color = {0.3f, 0.75f, 0.4f, 1.0f};
     auto& button = close.AddComponent<engine::Button>();
     TextChild(world, close, "CloseTitle", {0.5f, 0.5f}, {200, 60}, "OK", 34.0f);
-    MapRewardPopup* p = &popup;
-    button.OnClick.Add([p] { p->Close(); });
+    button.OnClick.Add([target = engine::RefOf(&popup)] { if (target) target->Close(); });
     return root;
   };
 }

@@ -5,7 +5,6 @@
 
 #include "engine/analytics/Analytics.h"
 #include "meta/upgrades/UpgradeSystem.h"
-#include "services/ads/AdsManager.h"
 
 namespace Taloro::UpgradeSystem {
 
@@ -24,7 +23,7 @@ void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade) {
 
   // Neither branch looks at MaxLevel: a row at "MAX" still looks buyable, its click does nothing.
   const bool canAfford = system->CanAffordUpgrade(*upgrade);
-  if (canAfford || !AdsManager::IsRewardedAvailable()) {
+  if (canAfford || !system->IsRewardedReady()) {
     if (_button) _button->interactable = canAfford;
     if (_rewardedAdView) _rewardedAdView->SetActive(false);
     if (_priceTitle) _priceTitle->GetObject().SetActive(true);

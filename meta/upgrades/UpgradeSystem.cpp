@@ -1,13 +1,13 @@
 #include "meta/upgrades/UpgradeSystem.h"
 
+#include <utility>
+
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
-#include "services/ads/MainThreadJobQueue.h"
-#include "services/ads/AdsManager.h"
 
 namespace Taloro::UpgradeSystem {
 
@@ -70,31 +70,24 @@ void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
     Prefs().SetInt(GetUpgradeSaveName(*upgrade), level + 1);
     // The deduction raises the funds event, which refreshes the rows.
     currency->DeductAmount(price);
+    OnUpgradeBought.Raise(*upgrade);
     return;
   }
-  if (!AdsManager::IsRewardedAvailable()) return;
+  if (!IsRewardedReady()) return;
   _lastUpgrade = upgrade;
-  AdsManager::ShowRewarded([self = engine::RefOf(this), log = &GetLog()] { OnRewardRecive(self, *log); },
-                           "Upgrade_" + upgrade->UpgradeName);
-}
-
-void UpgradeSystem::OnRewardRecive(const engine::Ref<UpgradeSystem>& system, engine::Log& log) {
-  // Another thread: the handle is only copied here and tested in the job, on the main thread.
-  auto jobs = MainThreadJobQueue::Current();
-  if (!jobs) {
-    log.Error("UpgradeSystem: no MainThreadJobQueue; the upgrade reward is lost");
-    return;
-  }
-  jobs->AddJob([system] {
-    if (UpgradeSystem* s = system.Get()) s->GrantLastUpgrade();
+  // The offer runs the reward on the main thread; the system may be gone by then.
+  _adOffer->ShowRewarded("Upgrade_" + upgrade->UpgradeName, [self = engine::RefOf(this)] {
+    if (UpgradeSystem* s = self.Get()) s->GrantLastUpgrade();
   });
 }
 
 void UpgradeSystem::GrantLastUpgrade() {
   if (!_lastUpgrade) return;
   // MaxLevel was tested when the ad was offered.
-  Prefs().SetInt(GetUpgradeSaveName(*_lastUpgrade), GetUpgradeLevel(*_lastUpgrade) + 1);
+  const std::shared_ptr<const Upgrade> upgrade = std::exchange(_lastUpgrade, nullptr);
+  Prefs().SetInt(GetUpgradeSaveName(*upgrade), GetUpgradeLevel(*upgrade) + 1);
   RefreshButtons();
+  OnUpgradeBought.Raise(*upgrade);
 }
 
 void UpgradeSystem::ResetUpgrade(const Upgrade& upgrade) { Prefs().SetInt(GetUpgradeSaveName(upgrade), upgrade.MinLevel); }

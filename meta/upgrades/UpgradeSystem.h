@@ -10,10 +10,7 @@
 #include "engine/core/Ref.h"
 #include "flow/state/PluginSystem.h"
 #include "meta/upgrades/Upgrade.h"
-
-namespace engine {
-class Log;
-}
+#include "services/ads/RewardedAdOffer.h"
 
 namespace Taloro::UpgradeSystem {
 
@@ -45,22 +42,27 @@ class UpgradeSystem : public PluginSystem {
   void ResetUpgrade(const std::string& upgradeID);
   /// Row i shows upgrade i.
   void RefreshButtons();
+  /// A rewarded ad could pay for a step now; false without an ad offer.
+  bool IsRewardedReady() const { return _adOffer && _adOffer->IsRewardedReady(); }
 
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
+  /// Raised on the main thread after a level was added, whether coins or an ad paid for it.
+  engine::Event<const Upgrade&> OnUpgradeBought;
+
   // Editor data.
   std::vector<std::shared_ptr<const Upgrade>> _availableUpgrades;
   std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;
+  /// Where rewarded ads come from; without one, only coins buy.
+  std::unique_ptr<Ads::RewardedAdOffer> _adOffer;
 
  private:
   std::string GetUpgradeSaveName(const Upgrade& upgrade) const { return GetUpgradeSaveName(upgrade.UpgradeID); }
   std::string GetUpgradeSaveName(const std::string& upgradeID) const { return _gamePrefix + "-upg-" + upgradeID; }
   /// The id forms' lookup; logs an error for an id not on offer.
   std::shared_ptr<const Upgrade> Find(const std::string& upgradeID) const;
-  /// The rewarded ad's completion, on the SDK's thread: only queues the grant.
-  static void OnRewardRecive(const engine::Ref<UpgradeSystem>& system, engine::Log& log);
   /// On the main thread: one level more for _lastUpgrade, without coins.
   void GrantLastUpgrade();
   void ListenToFunds();

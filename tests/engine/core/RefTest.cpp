@@ -53,5 +53,15 @@ TEST(Ref, ResetDropsTheTarget) {
   EXPECT_EQ(r.Raw(), nullptr);
 }
 
+TEST(RefDeathTest, DereferencingAHandleWithoutALiveTargetEndsTheRunWithAMessage) {
+  engine::World w;
+  Derived& d = w.CreateObject("o").AddComponent<Derived>();
+  const Ref<Derived> gone = engine::RefOf(&d);
+  w.Destroy(d);
+  const Ref<Derived> never;
+  EXPECT_DEATH((void)gone->Enabled(), "operator-> on a handle whose target is destroyed or unset");
+  EXPECT_DEATH((void)&*never, "operator\\* on a handle");
+}
+
 }  // namespace
 }  // namespace enginetest

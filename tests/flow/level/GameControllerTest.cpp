@@ -257,6 +257,16 @@ TEST_F(GameControllerLevelEndTest, LoadNextSceneResetsTheUpgradesAndAdvancesOnly
   EXPECT_EQ(Analytics().CountDesign("Unlocked_Level_2"), 0);
 }
 
+TEST_F(GameControllerLevelEndTest, ContinuingTwiceBeforeTheSceneGoesAdvancesOnce) {
+  Build();
+  controller->SetCanUnlockLevel(true, 1, false);
+  controller->LoadNextScene();
+  controller->LoadNextScene();  // a second press in the same frame
+  EXPECT_EQ(Prefs().GetInt("GTAL", 1), 2);
+  EXPECT_EQ(Analytics().CountDesign("Unlocked_Level_2"), 1);
+  EXPECT_EQ(Analytics().CountDesign("Unlocked_Level_3"), 0);
+}
+
 TEST_F(GameControllerLevelEndTest, TheFinishingStartSwitchesTheSceneOver) {
   Build();
   auto& gameplayCam = world.CreateObject("GameplayCam");

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/services/review/RecordingStoreReview.h"
+#include "finishing/gauge/CircularGaugeController.h"
 #include "flow/level/GameController.h"
 #include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
@@ -372,5 +373,27 @@ TEST_P(GameControllerTimeoutReviewTest, TheEndOfTheGameplayPhaseAsksForAReviewEv
 
 INSTANTIATE_TEST_SUITE_P(Levels, GameControllerTimeoutReviewTest,
                          testing::Values(ReviewCase{3, 0}, ReviewCase{4, 1}, ReviewCase{8, 1}));
+
+}  // namespace
+
+namespace {
+
+// The controller listens to the reward gauge only while it exists: a gauge that outlives it
+// (another scene part) must not call into a destroyed controller.
+TEST_F(GameControllerTimeoutTest, TheRewardGaugeNoLongerReachesTheControllerOnceItIsGone) {
+  Build();
+  RewardedReady();
+  auto& gauge = world.CreateObject("Gauge").AddComponent<CircularGaugeController>();
+  controller->OnStartGameplayClicked();
+  controller->SetState(GameState::Finishing, "");
+  controller->OnCollectionFinished();
+  Simulate(2.1);  // the multiplier panel opens after 2 s
+  ASSERT_EQ(gauge.OnCoinRewardWatch.ListenerCount(), 1u);
+  ASSERT_EQ(gauge.OnRewardSkipped.ListenerCount(), 1u);
+  world.Destroy(controller->GetObject());
+  Frames(1);
+  EXPECT_EQ(gauge.OnCoinRewardWatch.ListenerCount(), 0u);
+  EXPECT_EQ(gauge.OnRewardSkipped.ListenerCount(), 0u);
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/state/FailStatePanel.h"
+#include "lib/player/PlayerBase.h"
 #include "flow/progression/LevelProgression.h"
 #include "flow/state/WarmupStatePanel.h"
 #include "flow/state/WinStatePanel.h"

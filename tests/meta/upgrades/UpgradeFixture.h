@@ -9,6 +9,7 @@
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "services/ads/AdsManagerRewardedOffer.h"
 #include "tests/services/ads/AdsFixture.h"
 
 namespace testing_support {
@@ -59,6 +60,7 @@ class UpgradeFixture : public AdsFixture {
       engine::Object& panel = world.CreateObject("UpgradePanel");
       upgrades = &panel.AddComponent<UpgradeSystem>();
       upgrades->_availableUpgrades = {size, speed, timeLimit};
+      upgrades->_adOffer = std::make_unique<AdsManagerRewardedOffer>(world.GetLog());
       for (std::size_t i = 0; i < upgrades->_availableUpgrades.size(); ++i) {
         engine::Object& o = world.CreateObject("Row" + std::to_string(i), &panel.GetTransform());
         Row r;

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/desktop/DebugPass.h"
+#include "app/session/DebugPass.h"
 #include "engine/ui/DebugGui.h"
 #include "tests/services/ads/AdsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/ads/SimulatedAdConfig.h"

@@ -1,6 +1,6 @@
-#include "app/GameSession.h"
+#include "app/session/GameSession.h"
 
-#include "app/ServiceSetup.h"
+#include "app/session/ServiceSetup.h"
 
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The immediate-mode debug pass: every enabled component on an active object whose class
 // draws debug interface gets its OnDebugGui call (the world lists them as they are added,
-// so a pass never visits the others), then the pass ends (engine::DebugGui::EndPass). The window shows the
-// buttons of the last pass and presses the clicked ones for the next.
+// so a pass never visits the others), then the pass ends (engine::DebugGui::EndPass). Both
+// runners run it: the window draws the last pass's buttons, a script presses them headless.
 namespace engine {
 class World;
 class DebugGui;
@@ -14,7 +14,5 @@ namespace app {
 engine::DebugGui& EnsureDebugGui(engine::World& world);
 /// Calls OnDebugGui on the enabled debug-drawing components of active objects, then ends the pass.
 void RunDebugPass(engine::World& world);
-/// The ImGui window with the last pass's buttons and the frame rate (needs an ImGui frame).
-void DrawDebugWindow(engine::World& world, float framesPerSecond);
 
 }  // namespace app

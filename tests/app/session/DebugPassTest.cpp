@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/desktop/DebugPass.h"
+#include "app/session/DebugPass.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DebugGui.h"
 
