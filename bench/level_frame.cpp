@@ -24,7 +24,7 @@
 #include "app/session/DebugPass.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "flow/level/GameController.h"
 
 namespace {

@@ -33,9 +33,11 @@ class EntryReader {
 
   /// Every key of the entry must be one of `allowed`: a misspelt field is an error, not a default.
   Status OnlyFields(std::initializer_list<const char*> allowed) const {
-    for (const auto& [key, value] : _entry.items())
+    for (const auto& item : _entry.items()) {
+      const std::string& key = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         return Fail(key, "is not a field of this kind");
+    }
     return Status::Ok();
   }
 

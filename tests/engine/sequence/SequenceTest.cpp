@@ -322,6 +322,9 @@ TEST_F(SequenceFixture, StopByHandleStopAllAndStopsThatFreeTheFrameAtOnce) {
   w.RunFrames(2);
   EXPECT_EQ(j.Count("elsewhere"), 2);
   EXPECT_EQ(j.Count("a") + j.Count("b") + j.Count("c"), 0);
+  // Its frame writes to `freed`: it must end before this function's locals do.
+  other.StopAllSequences();
+  EXPECT_EQ(freed, 4);
 }
 
 TEST_F(SequenceFixture, SwitchingTheObjectOffOrDestroyingItStopsItsSequences) {
