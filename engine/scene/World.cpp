@@ -156,6 +156,7 @@ void World::Awaken(Object& o) {
 }
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
+  ++_componentGeneration;
   Object& o = c.GetObject();
   if (o.IsDestroyed()) {
     // Added to an object on its way out: born destroyed, no hooks, freed with the object.
@@ -328,6 +329,7 @@ void World::ProcessDestroyed() {
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
   std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+  ++_componentGeneration;
   _anyDestroyed = false;
   _destroying = false;
 }
