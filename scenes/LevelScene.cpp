@@ -20,6 +20,7 @@
 #include "hole/food/LevelLayout.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
+#include "hole/food/LevelBounds.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/feedback/FloatingText.h"
@@ -61,6 +62,9 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetGround(true);
+  auto& bounds = ground.AddComponent<LevelBounds>();
+  bounds._groundSize = layout.GroundSize;
+  bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
   ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
 
