@@ -27,7 +27,8 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   band.GetComponent<engine::UiRect>()->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
   band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
-  MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
   auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
   BuildPoll(world, content, topBar, coins);
   MakeSettingsButton(world, topBar);
