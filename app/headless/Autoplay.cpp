@@ -71,19 +71,20 @@ bool Autoplay::MetaStep(engine::World& world) {
     Press(world, "WheelCloseButton");
     return true;
   }
-  // An open shop: buy the first skin the gems pay for (it is selected at once), then close.
+  // An open shop: buy the first skin the gems pay for (it is selected at once), look at the
+  // pets' tab too, then close. One press per thought, as one finger does.
   if (world.FindObject("SkinShopPopup")) {
-    for (const char* tab : {"HoleSkinsTab", "PetSkinsTab"}) {
-      Press(world, tab);
-      for (int i = 0; i < 8; ++i)
-        for (const char* prefix : {"SkinRow", "PetSkinRow"})
-          if (Press(world, prefix + std::to_string(i) + "Buy")) {
-            ++_skinsBought;
-            return true;
-          }
+    for (int i = 0; i < 8; ++i)
+      for (const char* prefix : {"SkinRow", "PetSkinRow"})
+        if (Press(world, prefix + std::to_string(i) + "Buy")) {
+          ++_skinsBought;
+          return true;
+        }
+    if (!_shopPetsSeen && Press(world, "PetSkinsTab")) {
+      _shopPetsSeen = true;
+      return true;
     }
-    _shopVisited = true;
-    Press(world, "SkinShopCloseButton");
+    if (Press(world, "SkinShopCloseButton")) _shopVisited = true;
     return true;
   }
   if (!_wheelVisited) {
@@ -101,7 +102,10 @@ bool Autoplay::MetaStep(engine::World& world) {
       for (const SkinList* list : {&shop->_availableSkins, &shop->_availablePetSkins})
         for (const auto& skin : *list)
           affordable = affordable || (!shop->GetIsPurchased(skin->ItemID) && skin->Price <= Gems());
-    if (affordable && Press(world, "ShopButton")) return true;
+    if (affordable && Press(world, "ShopButton")) {
+      _shopPetsSeen = false;
+      return true;
+    }
   }
   return false;
 }
@@ -244,7 +248,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
     const int current = progression->GetPlayerProgressionLevel();
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
-      _shopVisited = _wheelVisited = _wheelAdWatched = false;
+      _shopVisited = _wheelVisited = _wheelAdWatched = _shopPetsSeen = false;
       _wheelAdWait = 0;
       _reported = false;
       _givenUp.clear();

@@ -78,6 +78,7 @@ class Autoplay {
   bool _shopVisited = false;   ///< this level's warmup looked in the shop
   bool _wheelVisited = false;  ///< this level's warmup spun what there was
   bool _wheelAdWatched = false;
+  bool _shopPetsSeen = false;
   int _wheelAdWait = 0;  ///< thinking frames waited for the wheel ad's spins
   int _skinsBought = 0;
   int _wheelSpins = 0;

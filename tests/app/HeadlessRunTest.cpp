@@ -274,12 +274,16 @@ TEST_F(HeadlessRun, TheRatePopupIsAnsweredWhereItIsDrawnAndRatingPaysAThousandCo
   std::vector<std::string> design, rate;
   std::map<std::string, nlohmann::json> prefs;
   int thousands = 0;
+  std::string scene;
   for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scene = rec["name"];
     if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
     if (rec["kind"] == "rate_popup")
       rate.push_back(rec["event"].get<std::string>() + (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
     if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
-    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0) ++thousands;
+    // The map's poll pays 1000 coins too; the rate popup pays in a level.
+    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0 && scene != "LevelMap")
+      ++thousands;
   }
   EXPECT_EQ(rate, (std::vector<std::string>{"show", "answer:rated"})) << "asked once, not again after rating";
   for (const char* name : {"RatePopup_Opened", "RatePopup_Pressed_Voted"})
