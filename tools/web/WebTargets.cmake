@@ -22,6 +22,8 @@ vimmo_web_library(PkgConfig::IMGUI "${VIMMO_WEB_DEPS}/include/imgui" "${VIMMO_WE
 target_link_libraries(PkgConfig::IMGUI INTERFACE "${VIMMO_WEB_DEPS}/lib/libimgui.a")
 # As the library was built (tools/web/build-deps.sh): 32-bit draw indices.
 target_compile_definitions(PkgConfig::IMGUI INTERFACE "ImDrawIdx=unsigned int")
+vimmo_web_library(box2d::box2d)
+target_link_libraries(box2d::box2d INTERFACE "${VIMMO_WEB_DEPS}/lib/libbox2d.a")
 vimmo_web_library(nlohmann_json::nlohmann_json)
 # No OpenSSL (MD5 is built in) and no threads in the page; the names stay so the targets link alike.
 add_library(OpenSSL::Crypto INTERFACE IMPORTED GLOBAL)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, Bullet, SQLite, Dear ImGui) from Debian's
+# Builds the libraries the browser build links (SDL2, Bullet, SQLite, Box2D, Dear ImGui) from Debian's
 # source packages into build-web/deps/, once: each library leaves a stamp file and is skipped
 # after that. Emscripten's own ports download at build time, which these machines cannot do.
 set -euo pipefail
@@ -81,6 +81,17 @@ build_sdl() {
   done_stamp sdl2
 }
 
+build_box2d() {
+  stamp box2d && return 0
+  local dir; dir="$(fetch_source box2d box2d)"
+  log "building Box2D"
+  emcmake cmake -S "$dir" -B "$deps/box2d-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF >/dev/null
+  ninja -C "$deps/box2d-build" -j "$jobs" install >/dev/null
+  done_stamp box2d
+}
+
 build_imgui() {
   # 32-bit indices: WebGL 2 has no base-vertex draws, so the OpenGL backend cannot split a draw
   # list past 65536 vertices (the level map's is larger). Programs using it define the same.
@@ -119,5 +130,6 @@ copy_headers
 build_sqlite
 build_bullet
 build_sdl
+build_box2d
 build_imgui
 log "libraries ready in $prefix"

@@ -51,15 +51,21 @@ void AdWorker::Post(double delay, Task task) {
 
 void AdWorker::Pump(double now) {
   assert(!OnWorkerThread());
+  bool due = false;
   {
     std::lock_guard lock(_mutex);
     if (now > _now) _now = now;
     _runnableBelow = _nextSeq;
+    due = NextRunnable() != _tasks.end();
   }
-  if (_threading == Threading::Inline)
+  if (_threading == Threading::Inline) {
     RunInline();
-  else
-    _wake.notify_all();
+    return;
+  }
+  // The worker sleeps until a task falls due: a pump with nothing due leaves it asleep (a
+  // wake-up per frame costs a context switch, and battery on a phone). One busy with a task
+  // looks again under the lock before it sleeps, so it misses nothing.
+  if (due) _wake.notify_one();
 }
 
 void AdWorker::RunInline() {
@@ -90,6 +96,11 @@ double AdWorker::Now() const {
   return _now;
 }
 
+std::uint64_t AdWorker::Wakeups() const {
+  std::lock_guard lock(_mutex);
+  return _wakeups;
+}
+
 std::size_t AdWorker::Pending() const {
   std::lock_guard lock(_mutex);
   return _tasks.size();
@@ -104,7 +115,10 @@ std::map<AdWorker::Key, AdWorker::Task>::iterator AdWorker::NextRunnable() {
 void AdWorker::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [this] { return _stop || NextRunnable() != _tasks.end(); });
+    while (!_stop && NextRunnable() == _tasks.end()) {
+      _wake.wait(lock);
+      ++_wakeups;
+    }
     if (_stop) return;
     auto it = NextRunnable();
     Task task = std::move(it->second);
