@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/DragHandler.h"
 #include "engine/ui/UiRect.h"
 
 namespace app {
@@ -14,6 +15,8 @@ bool UiPointer::Press(const engine::UiLayout& layout, const glm::vec2& point) {
   _pressAt = _last = point;
   _held = engine::RefOf(pick.button);
   _scroll = engine::RefOf(engine::ScrollViewAt(layout, point));
+  // The layout only views the objects; the handle to the live element may act on it.
+  _pressed = engine::RefOf(pick.item ? const_cast<engine::Object*>(pick.item->object) : nullptr);
   return pick.overUi;
 }
 
@@ -28,6 +31,7 @@ void UiPointer::Move(const engine::UiLayout& layout, const glm::vec2& point) {
     moved = point.y - _pressAt.y;
   }
   if (_dragging && _scroll) ScrollBy(layout, *_scroll, moved / scale);
+  if (_pressed && point != _last) engine::SendDrag(*_pressed, point - _last);
   _last = point;
 }
 
@@ -35,6 +39,7 @@ bool UiPointer::Release(const engine::UiLayout& layout, const glm::vec2& point) 
   engine::Button* held = _held.Get();
   _held.Reset();
   _scroll.Reset();
+  _pressed.Reset();
   const bool wasDown = _down;
   _down = _dragging = false;
   if (!wasDown || !held) return false;

@@ -41,8 +41,10 @@ engine::Status GameSession::Begin(const Options& options) {
   // A staging scene opens alone: without the entry scene there is no level progression, so
   // its development shortcuts stay out of the shot.
   if (!options.scene.empty()) {
-    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene)
-      return engine::Status::Fail("--scene " + options.scene + ": no such staging scene (StagingPlayers, StagingStack)");
+    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene &&
+        options.scene != scenes::kComponentStagingScene)
+      return engine::Status::Fail("--scene " + options.scene +
+                                  ": no such staging scene (StagingPlayers, StagingComponents, StagingStack)");
     return _world->LoadSceneNow(options.scene);
   }
   if (auto st = _world->LoadSceneNow(scenes::kEntryScene); !st) return st;

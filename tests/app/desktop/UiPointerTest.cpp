@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/UiPointer.h"
+#include "lib/components/Item3DInspector.h"
 #include "engine/render/UiLayout.h"
 #include "engine/scene/World.h"
 
@@ -125,6 +126,39 @@ TEST_F(UiPointerScrollTest, ScrollingWorksOnAScaledScreen) {
   pointer.Press(small, {320, 180});
   pointer.Move(small, {320, 220});  // 40 pixels are 80 layout units at half size
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + 80.0f / 800.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A press that began on an element sends each move to the element's drag handlers: the
+// item inspector turns its item, up the screen tilting it and sideways spinning it.
+TEST_F(UiPointerTest, DragsReachTheInspectorOnThePressedElement) {
+  engine::Object& item = world.CreateObject("Item");
+  engine::Object& panel = world.CreateObject("InspectPanel", &canvas->GetTransform());
+  panel.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 300});
+  panel.AddComponent<engine::Image>();
+  auto& inspector = panel.AddComponent<Taloro::Components::Item3DInspector>();
+  inspector.SetInspectedItem(&item);
+  world.RunFrames(1);  // the start hook switches inspection on
+  ASSERT_TRUE(inspector.InspectEnabled());
+
+  const float k = world.GetTime().deltaTime * inspector._inspectionSpeed;
+  ASSERT_TRUE(pointer.Press(Layout(), {640, 360}));
+  pointer.Move(layout, {660, 360});
+  EXPECT_NEAR(item.GetTransform().EulerAngles().y, 20.0f * k, 1e-3f);
+  pointer.Move(layout, {660, 350});
+  EXPECT_NEAR(item.GetTransform().EulerAngles().x, 10.0f * k, 1e-3f);
+  pointer.Release(layout, {660, 350});
+
+  // A press that began outside the panel turns nothing.
+  const glm::vec3 before = item.GetTransform().EulerAngles();
+  pointer.Press(layout, {50, 50});
+  pointer.Move(layout, {300, 300});
+  EXPECT_EQ(item.GetTransform().EulerAngles(), before);
 }
 
 }  // namespace
