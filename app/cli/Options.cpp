@@ -24,6 +24,11 @@ const char* UsageText() {
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
+         "  --dev                 development shortcuts (Space advances the saved level, F grows\n"
+         "                        the hole, L opens the boost popup) and the window's Debug tab\n"
+         "  --hit-test            headless autoplay presses what is drawn, through hit-testing\n"
+         "  --screen WxH          screen size in pixels (default 1280x720): the window's, or the\n"
+         "                        headless one the interface is laid out and pressed on\n"
          "  --screenshot FILE.png write what the window shows after the last frame\n"
          "  --assets DIR          read game content from DIR\n"
          "  --demo                the headless demo (what ./vimmo play runs without a display)\n"
@@ -64,6 +69,19 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       o.demo = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--hit-test") {
+      o.hitTest = true;
+    } else if (arg == "--screen") {
+      if (auto st = value(v); !st) return st;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+          !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+        return engine::Status::Fail("--screen takes WIDTHxHEIGHT in pixels (64 to 16384 each), not '" + v + "'");
+      o.screenWidth = w;
+      o.screenHeight = h;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

@@ -24,6 +24,13 @@ struct Options {
   std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
   bool autoplay = false;
   int levels = 1;
+  /// Development shortcuts and the debug window.
+  bool dev = false;
+  /// Autoplay presses what is drawn, through hit-testing (always so in the window).
+  bool hitTest = false;
+  /// The screen in pixels: headless, what the interface is laid out for; the window's size.
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 /// Parses argv; a bad argument fails with a message that names it.

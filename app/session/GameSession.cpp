@@ -23,6 +23,7 @@ engine::Status GameSession::Open(const Options& options) {
   world.GetLog().SetEcho(true, engine::LogLevel::Warning);
   world.GetLog().SetCapture(false);
   world.Rng().Seed(options.seed);
+  world.SetDevMode(options.dev);
 
   if (!options.tracePath.empty())
     if (auto st = world.GetTrace().Open(options.tracePath); !st) return st;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 #include "app/session/ServiceSetup.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/navigation/NavigationGrid.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
 #include "flow/progression/LevelProgression.h"
@@ -156,7 +156,7 @@ TEST_F(StagingScenesTest, ComponentsSceneAgentWalksRoundTheObstaclesAndTheContro
   const glm::vec3 before = item->GetTransform().EulerAngles();
   engine::UiLayout layout;
   engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
-  app::UiPointer pointer;
+  engine::UiPointer pointer;
   ASSERT_TRUE(pointer.Press(layout, {1100, 600})) << "the panel takes the press";
   pointer.Move(layout, {1140, 600});
   pointer.Release(layout, {1140, 600});

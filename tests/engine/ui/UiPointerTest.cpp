@@ -1,10 +1,12 @@
 // Clicking buttons and scrolling with the pointer on the laid-out interface.
 #include <gtest/gtest.h>
 
-#include "app/desktop/UiPointer.h"
-#include "lib/components/Item3DInspector.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/DragHandler.h"
 #include "engine/scene/World.h"
+
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -34,7 +36,7 @@ class UiPointerTest : public ::testing::Test {
   engine::World world;
   engine::Object* canvas = nullptr;
   engine::UiLayout layout;
-  app::UiPointer pointer;
+  engine::UiPointer pointer;
   int clicks = 0;
 };
 
@@ -110,7 +112,7 @@ TEST_F(UiPointerScrollTest, DraggingScrollsAndCancelsTheButtonUnderThePress) {
 
 TEST_F(UiPointerScrollTest, TheWheelScrollsWithinTheEnds) {
   pointer.Wheel(Layout(), {640, 360}, 1.0f);
-  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + app::UiPointer::kWheelStep / 800.0f, 1e-5f);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + engine::UiPointer::kWheelStep / 800.0f, 1e-5f);
   pointer.Wheel(layout, {640, 360}, -100.0f);
   EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
   pointer.Wheel(layout, {50, 50}, 5.0f);
@@ -134,31 +136,34 @@ TEST_F(UiPointerScrollTest, ScrollingWorksOnAScaledScreen) {
 namespace apptest {
 namespace {
 
-// A press that began on an element sends each move to the element's drag handlers: the
-// item inspector turns its item, up the screen tilting it and sideways spinning it.
-TEST_F(UiPointerTest, DragsReachTheInspectorOnThePressedElement) {
-  engine::Object& item = world.CreateObject("Item");
-  engine::Object& panel = world.CreateObject("InspectPanel", &canvas->GetTransform());
-  panel.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 300});
-  panel.AddComponent<engine::Image>();
-  auto& inspector = panel.AddComponent<Taloro::Components::Item3DInspector>();
-  inspector.SetInspectedItem(&item);
-  world.RunFrames(1);  // the start hook switches inspection on
-  ASSERT_TRUE(inspector.InspectEnabled());
+// Records the drags that reach its element.
+class DragRecorder : public engine::Component, public engine::DragHandler {
+ public:
+  void OnDrag(const glm::vec2& delta) override { drags.push_back(delta); }
+  std::vector<glm::vec2> drags;
+};
 
-  const float k = world.GetTime().deltaTime * inspector._inspectionSpeed;
+// A press that began on an element sends each move to the drag handlers on it or above it;
+// a press that began elsewhere sends nothing there.
+TEST_F(UiPointerTest, DragsReachTheHandlersOfThePressedElement) {
+  engine::Object& panel = world.CreateObject("Panel", &canvas->GetTransform());
+  panel.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 300});
+  auto& recorder = panel.AddComponent<DragRecorder>();
+  engine::Object& face = world.CreateObject("Face", &panel.GetTransform());
+  face.AddComponent<engine::UiRect>().Stretch();
+  face.AddComponent<engine::Image>();
+
   ASSERT_TRUE(pointer.Press(Layout(), {640, 360}));
   pointer.Move(layout, {660, 360});
-  EXPECT_NEAR(item.GetTransform().EulerAngles().y, 20.0f * k, 1e-3f);
+  pointer.Move(layout, {660, 360});  // no movement, no drag
   pointer.Move(layout, {660, 350});
-  EXPECT_NEAR(item.GetTransform().EulerAngles().x, 10.0f * k, 1e-3f);
   pointer.Release(layout, {660, 350});
+  EXPECT_EQ(recorder.drags, (std::vector<glm::vec2>{{20, 0}, {0, -10}}));
 
-  // A press that began outside the panel turns nothing.
-  const glm::vec3 before = item.GetTransform().EulerAngles();
   pointer.Press(layout, {50, 50});
   pointer.Move(layout, {300, 300});
-  EXPECT_EQ(item.GetTransform().EulerAngles(), before);
+  pointer.Release(layout, {300, 300});
+  EXPECT_EQ(recorder.drags.size(), 2u);
 }
 
 }  // namespace
