@@ -188,6 +188,7 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
                                         {0.3f, 0.85f, 0.8f, 1.0f});
   engine::Object& panel = MakePanel(world, *set.canvas, "InspectPanel", {1.0f, 1.0f, 1.0f, 0.25f}, false);
   panel.GetComponent<engine::UiRect>()->Place({1.0f, 1.0f}, {300, 220}, {-20.0f, -20.0f});
+  panel.GetComponent<engine::Image>()->raycastTarget = true;  // the panel takes the drags
   MakeLabel(world, panel, "InspectHint", "Drag here", {0.5f, 0.5f}, {280, 40}, 26.0f);
   auto& inspector = panel.AddComponent<Item3DInspector>();
   inspector.SetInspectedItem(&item);

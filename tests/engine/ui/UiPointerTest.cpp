@@ -151,7 +151,7 @@ TEST_F(UiPointerTest, DragsReachTheHandlersOfThePressedElement) {
   auto& recorder = panel.AddComponent<DragRecorder>();
   engine::Object& face = world.CreateObject("Face", &panel.GetTransform());
   face.AddComponent<engine::UiRect>().Stretch();
-  face.AddComponent<engine::Image>();
+  face.AddComponent<engine::Image>().raycastTarget = true;
 
   ASSERT_TRUE(pointer.Press(Layout(), {640, 360}));
   pointer.Move(layout, {660, 360});
