@@ -1,7 +1,6 @@
 #include "flow/progression/LevelProgression.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/scene/World.h"
 #include "flow/progression/LevelContextReceiver.h"
@@ -88,12 +87,7 @@ int LevelProgression::AdvanceLevel() {
       for (int n = 2; n <= maxLevels; ++n) pool.push_back(n);
     } else {
       for (int n = _currentData.TutorialLevels(); n <= maxLevels; ++n) pool.push_back(n);
-      // A fresh generator per shuffle, seeded from the engine's so seeded runs repeat.
-      std::mt19937_64 gen(Rng().NextSeed());
-      for (std::size_t i = pool.size() > 0 ? pool.size() - 1 : 0; i >= 1; --i) {
-        std::uniform_int_distribution<std::size_t> pick(0, i);
-        std::swap(pool[i], pool[pick(gen)]);
-      }
+      Helpers::Shuffle(pool, Rng());
     }
   }
   if (pool.empty()) {

@@ -7,6 +7,7 @@
 #include "flow/progression/EntryInitialization.h"
 #include "flow/progression/LevelContextReceiver.h"
 #include "flow/progression/NullSafeSingleton.h"
+#include "lib/util/Helpers.h"
 #include "tests/support/WorldFixture.h"
 
 using Taloro::Components::Progression::GameData;
@@ -97,6 +98,18 @@ TEST_F(LevelProgressionTest, GuardedCallsAreDroppedWhileALoadRuns) {
   progression->RestartLevel(true, 3);
   Simulate(1.0);
   EXPECT_EQ(SceneShown(), "Level3");
+}
+
+// The refill after the first pass is the library's shuffle, drawing its seed from the world's.
+TEST_F(LevelProgressionTest, TheRefillIsTheHelpersShuffleSeededFromTheWorld) {
+  world.Rng().Seed(7);
+  for (int i = 0; i < 4; ++i) progression->AdvanceLevel();  // the first pass, 2 to 5, draws nothing
+  std::vector<int> got;
+  for (int i = 0; i < 3; ++i) got.push_back(progression->AdvanceLevel());
+  engine::Random rng(7);
+  std::vector<int> expected{3, 4, 5};
+  Taloro::Helpers::Shuffle(expected, rng);
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(LevelProgressionTest, LoadLevelPicksTheScene) {
