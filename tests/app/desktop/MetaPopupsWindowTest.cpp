@@ -32,7 +32,9 @@ class MetaPopupsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display; try xvfb-run";
-    dir = fs::path(::testing::TempDir()) / "vimmo-meta-window";
+    // One folder per test: ctest runs the tests side by side.
+    dir = fs::path(::testing::TempDir()) /
+          (std::string("vimmo-meta-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     options.headless = true;
     options.ads = "fill=0";
