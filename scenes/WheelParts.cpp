@@ -176,9 +176,7 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   wheel._indicatorRect = pointer.SelfRef();
   wheel._indicator = engine::RefOf(&indicator);
   wheel._animator = engine::RefOf(&animator);
-  // Until the engine's keyframe curve is available the coasting eases out quadratically,
-  // close to the asset's curve.
-  wheel._spinDecelerationCurve = [](float t) { return (1.0f - t) * (1.0f - t); };
+  wheel._spinDecelerationCurve = data.SpinDecelerationCurve;
   wheel._indicatorSound = content.sounds.Find(sound_names::kButtonClick);
   wheel._activationSound = content.sounds.Find(sound_names::kTimerUpdate);
   wheel._currentWinRegularIcon = winCoin.SelfRef();
