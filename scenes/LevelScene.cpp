@@ -20,6 +20,7 @@
 #include "hole/food/LevelLayout.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
+#include "hole/food/LevelBounds.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/feedback/FloatingText.h"
@@ -29,6 +30,8 @@
 #include "meta/currency/CurrencySystem.h"
 #include "hole/food/FoodFactory.h"
 #include "scenes/GameScenes.h"
+#include "lib/ui/HelperHandSystem.h"
+#include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
@@ -53,12 +56,15 @@ constexpr glm::vec3 kCameraOffset{0.0f, 9.0f, -7.5f};
 constexpr float kZoomDistanceStep = 2.0f;
 constexpr float kZoomHeightStep = 2.4f;
 
-void BuildGround(engine::World& world, const LevelLayout& layout) {
+engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   engine::Object& ground = world.CreateObject("Ground");
   ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
   ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetGround(true);
+  auto& bounds = ground.AddComponent<LevelBounds>();
+  bounds._groundSize = layout.GroundSize;
+  bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
   ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
 
@@ -82,6 +88,7 @@ void BuildGround(engine::World& world, const LevelLayout& layout) {
     wall.AddComponent<engine::BoxCollider>();
     wall.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, borderColor);
   }
+  return ground;
 }
 
 void BuildFoodItems(engine::World& world, const GameContent& content, const LevelLayout& layout) {
@@ -131,7 +138,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelLayout layout;
   if (auto st = LevelLayout::Load(content.LevelFile(levelNumber), content.catalog, layout); !st) return st;
 
-  BuildGround(world, layout);
+  const engine::Object& ground = BuildGround(world, layout);
   BuildFoodItems(world, content, layout);
 
   engine::Object& sun = world.CreateObject("GameplayLight");
@@ -142,6 +149,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelInterface ui = BuildLevelInterface(world, levelNumber);
   auto& currency = MakeCurrency(world, *ui.canvas);
   MakeSettingsButton(world, *ui.canvas);
+  // The hand follows the finger over the ground while the player steers the hole.
+  const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()),
+                                         {GameState::Gameplay});
 
   // The level controller and what it finds among its children.
   engine::Object& controllerObject = world.CreateObject("GameController");
@@ -254,7 +264,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
-                         engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
+                         engine::RefOf<Taloro::PluginSystem>(sound.haptics),
+                         engine::RefOf<Taloro::PluginSystem>(hand.system)};
   ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 

@@ -14,19 +14,32 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   unsigned long long seed = 1;
+  /// --seed was given; without it the window takes a seed from the clock (ChooseSeed).
+  bool seedGiven = false;
   std::string dataDir;  ///< empty: the default data directory
   std::string tracePath;
   std::string scriptPath;
   std::string screenshotPath;
   std::string assetsDir;  ///< empty: the assets built into the program's configuration
   std::optional<int> level;
+  std::string scene;  ///< a staging scene to open instead of the game
   std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
   bool autoplay = false;
   int levels = 1;
+  /// Development shortcuts and the debug window.
+  bool dev = false;
+  /// Autoplay presses what is drawn, through hit-testing (always so in the window).
+  bool hitTest = false;
+  /// The screen in pixels: headless, what the interface is laid out for; the window's size.
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 /// Parses argv; a bad argument fails with a message that names it.
 engine::Status ParseOptions(int argc, char** argv, Options& out);
 const char* UsageText();
+/// Headless runs repeat: their seed is --seed or 1. The window plays a new game each
+/// launch: without --seed it takes clockSeed.
+void ChooseSeed(Options& options, unsigned long long clockSeed);
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/headless/Autoplay.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <algorithm>
 #include <limits>
 
@@ -41,7 +44,15 @@ double Autoplay::Balance() {
 
 bool Autoplay::Press(engine::World& world, const std::string& name) {
   engine::Button* b = ActiveButton(world, name);
-  return b && b->Click();
+  if (!_hitTested) return b && b->Click();
+  // One finger: a second press waits until the first is released.
+  if (!b || _releasePending) return false;
+  if (auto st = _pointer.PressDrawn(world, name); !st) {
+    _refusal = st.error();
+    return false;
+  }
+  _releasePending = true;
+  return true;
 }
 
 void Autoplay::ChooseTarget(engine::World& world, const glm::vec3& hole, float radius) {
@@ -110,23 +121,35 @@ bool Autoplay::WatchingAnAd(engine::World& world) {
   return true;
 }
 
+std::string Autoplay::ShareText(double collected, double total) {
+  const double share = total > 0.0 ? collected / total : 0.0;
+  // The epsilon keeps an exact 80 % (800 tenths) from reading 79.9 after the division.
+  const double tenths = std::floor(share * 1000.0 + 1e-7);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%", tenths / 10.0);
+  return buffer;
+}
+
 void Autoplay::EndOfLevel(engine::World& world, bool won) {
   if (_reported) return;
   _reported = true;
   auto* controller = world.FindFirst<GameController>();
-  const float share = controller && controller->MaxCollectionPoints() > 0.0f
-                          ? controller->CurrentCollectionPoints() / controller->MaxCollectionPoints()
-                          : 0.0f;
+  const std::string share = controller ? ShareText(controller->CurrentCollectionPoints(), controller->MaxCollectionPoints())
+                                       : ShareText(0.0, 0.0);
   const double balance = Balance();
   const double paid = balance - _coinsAtLevelStart;
   _coinsPaid += paid;
   ++_levelsDone;
   _wins += won;
-  std::printf("level %d: %s, collected %.0f%%, coins paid %.0f, balance %.0f\n",
-              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share * 100.0f, paid, balance);
+  std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f\n",
+              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance);
 }
 
 void Autoplay::BeforeFrame(engine::World& world) {
+  if (_releasePending) {
+    _releasePending = false;
+    _pointer.Up(world, _pointer.Position());
+  }
   const double now = world.GetTime().time;
   const bool think = now >= _nextActionTime;
   // Looked up again only on a thinking frame: the scene may have changed.
@@ -148,7 +171,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       _finished = now - _backOnMapSince >= kMapSettleTime;
       return;
     }
-    const int current = std::min(progression->GetPlayerProgressionLevel(), progression->Data().MaxAvailableLevels());
+    const int current = progression->GetPlayerProgressionLevel();
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
       _reported = false;

@@ -23,6 +23,7 @@ engine::Status GameSession::Open(const Options& options) {
   world.GetLog().SetEcho(true, engine::LogLevel::Warning);
   world.GetLog().SetCapture(false);
   world.Rng().Seed(options.seed);
+  world.SetDevMode(options.dev);
 
   if (!options.tracePath.empty())
     if (auto st = world.GetTrace().Open(options.tracePath); !st) return st;
@@ -38,6 +39,13 @@ engine::Status GameSession::Open(const Options& options) {
 }
 
 engine::Status GameSession::Begin(const Options& options) {
+  // A staging scene opens alone: without the entry scene there is no level progression, so
+  // its development shortcuts stay out of the shot.
+  if (!options.scene.empty()) {
+    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene)
+      return engine::Status::Fail("--scene " + options.scene + ": no such staging scene (StagingPlayers, StagingStack)");
+    return _world->LoadSceneNow(options.scene);
+  }
   if (auto st = _world->LoadSceneNow(scenes::kEntryScene); !st) return st;
   if (!options.level) return engine::Status::Ok();
   // Straight into a level: the entry scene's survivors stay, its map load does not happen.
