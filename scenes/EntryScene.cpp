@@ -20,7 +20,9 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   world.DontDestroyOnLoad(progressionObject);
   engine::Object& loading = MakeCanvas(world, "LoadingScreen", 100);
   loading.GetTransform().SetParent(&progressionObject.GetTransform(), false);
-  MakePanel(world, loading, "LoadingBackground", {0.98f, 0.78f, 0.36f, 1.0f});
+  // Nothing under the loading screen takes a press.
+  MakePanel(world, loading, "LoadingBackground", {0.98f, 0.78f, 0.36f, 1.0f}).GetComponent<engine::Image>()->raycastTarget =
+      true;
   MakeLabel(world, loading, "LoadingTitle", "Vimmo Hole", {0.5f, 0.4f}, {800, 120}, 72.0f);
   MakeLabel(world, loading, "LoadingText", "Loading...", {0.5f, 0.6f}, {600, 60}, 32.0f);
   loading.SetActive(false);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/services/audio/ClipLibrary.h"
-#include "engine/services/audio/GameSounds.h"
+#include "services/audio/GameSounds.h"
 #include "hole/food/BonusModels.h"
 
 namespace scenes {
@@ -18,7 +18,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
   engine::ClipLibrary fallback;
   const engine::ClipLibrary* clips = world.Find<engine::ClipLibrary>();
   if (!clips) {
-    engine::sounds::AddGameSounds(fallback);
+    game_sounds::AddGameSounds(fallback);
     clips = &fallback;
   }
   if (auto st = Taloro::Managers::AudioSystem::SoundCatalog::Load(assetsDir + "/audio/sounds.json", *clips,
@@ -34,6 +34,8 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
     return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
+  world.RegisterScene(kPlayerStagingScene, [content](engine::World& w) { return BuildPlayerStagingScene(w, *content); });
+  world.RegisterScene(kStackStagingScene, [content](engine::World& w) { return BuildStackStagingScene(w, *content); });
   const auto& data = content->gameData;
   for (int n = 1; n <= data.MaxAvailableLevels(); ++n)
     world.RegisterScene(data.GameLevelPrefix() + std::to_string(n),

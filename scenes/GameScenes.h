@@ -15,6 +15,9 @@ namespace scenes {
 
 inline constexpr const char* kEntryScene = "Entry";
 inline constexpr const char* kLevelMapScene = "LevelMap";
+// Staging scenes: the library's pieces that no level uses, opened with --scene.
+inline constexpr const char* kPlayerStagingScene = "StagingPlayers";
+inline constexpr const char* kStackStagingScene = "StagingStack";
 
 struct GameContent {
   std::string assetsDir;
@@ -34,5 +37,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
 engine::Status BuildEntryScene(engine::World& world, const GameContent& content);
 engine::Status BuildLevelMapScene(engine::World& world, const GameContent& content);
 engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber);
+engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content);
+engine::Status BuildStackStagingScene(engine::World& world, const GameContent& content);
 
 }  // namespace scenes

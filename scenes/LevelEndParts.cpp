@@ -26,6 +26,8 @@ constexpr glm::vec3 kFinishingArea{400.0f, 0.0f, 0.0f};
 
 engine::Object& HiddenPanel(engine::World& world, engine::Object& canvas, const std::string& name, glm::vec4 color) {
   engine::Object& panel = MakePanel(world, canvas, name, color);
+  // A modal panel: what lies behind it takes no press.
+  panel.GetComponent<engine::Image>()->raycastTarget = true;
   panel.SetActive(false);
   return panel;
 }
@@ -204,9 +206,11 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   auto& claim = MakeButton(world, gaugeObject, "ClaimButton", "Watch ad", {0.5f, 0.7f}, {360, 90});
   auto& noThanks = MakeButton(world, gaugeObject, "NoThanksButton", "", {0.5f, 0.8f}, {260, 50}, glm::vec2(0.0f),
                               {0, 0, 0, 0});
-  noThanks.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
-  gauge._skipReward = engine::RefOf(&MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f},
-                                               {260, 50}, 30.0f));
+  // The gauge fades in the group on the decline text's own object; it starts clear. The
+  // button's face is clear too but takes presses all the same.
+  auto& noThanksText = MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f}, {260, 50}, 30.0f);
+  noThanksText.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
+  gauge._skipReward = engine::RefOf(&noThanksText);
   const engine::Ref<CircularGaugeController> g = engine::RefOf(&gauge);
   claim.OnClick.Add([g] { if (g) g->OnShowRewardedClicked(); });
   noThanks.OnClick.Add([g] { if (g) g->OnSkipClicked(); });

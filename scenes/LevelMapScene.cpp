@@ -1,5 +1,5 @@
 #include "scenes/GameScenes.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/SharedSceneParts.h"
@@ -21,9 +21,10 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   engine::Object& topBar = world.CreateObject("TopBar", &canvas.GetTransform());
   topBar.AddComponent<engine::UiRect>().Stretch();
   // A band behind the balances and the title, so the path scrolls away beneath them.
-  MakePanel(world, topBar, "TopBand", {0.3f, 0.55f, 0.85f, 0.85f}, false)
-      .GetComponent<engine::UiRect>()
-      ->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
+  // It takes presses, so a slot scrolled beneath it cannot be tapped through it.
+  engine::Object& band = MakePanel(world, topBar, "TopBand", {0.3f, 0.55f, 0.85f, 1.0f}, false);
+  band.GetComponent<engine::UiRect>()->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
+  band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
   MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
   MakeCoinFlyIn(world, content, canvas, canvas);

@@ -29,6 +29,8 @@
 #include "meta/currency/CurrencySystem.h"
 #include "hole/food/FoodFactory.h"
 #include "scenes/GameScenes.h"
+#include "lib/ui/HelperHandSystem.h"
+#include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
@@ -53,7 +55,7 @@ constexpr glm::vec3 kCameraOffset{0.0f, 9.0f, -7.5f};
 constexpr float kZoomDistanceStep = 2.0f;
 constexpr float kZoomHeightStep = 2.4f;
 
-void BuildGround(engine::World& world, const LevelLayout& layout) {
+engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   engine::Object& ground = world.CreateObject("Ground");
   ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
   ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
@@ -82,6 +84,7 @@ void BuildGround(engine::World& world, const LevelLayout& layout) {
     wall.AddComponent<engine::BoxCollider>();
     wall.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, borderColor);
   }
+  return ground;
 }
 
 void BuildFoodItems(engine::World& world, const GameContent& content, const LevelLayout& layout) {
@@ -131,7 +134,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelLayout layout;
   if (auto st = LevelLayout::Load(content.LevelFile(levelNumber), content.catalog, layout); !st) return st;
 
-  BuildGround(world, layout);
+  const engine::Object& ground = BuildGround(world, layout);
   BuildFoodItems(world, content, layout);
 
   engine::Object& sun = world.CreateObject("GameplayLight");
@@ -142,6 +145,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   LevelInterface ui = BuildLevelInterface(world, levelNumber);
   auto& currency = MakeCurrency(world, *ui.canvas);
   MakeSettingsButton(world, *ui.canvas);
+  // The hand follows the finger over the ground while the player steers the hole.
+  const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()),
+                                         {GameState::Gameplay});
 
   // The level controller and what it finds among its children.
   engine::Object& controllerObject = world.CreateObject("GameController");
@@ -254,7 +260,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
                          engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
-                         engine::RefOf<Taloro::PluginSystem>(sound.haptics)};
+                         engine::RefOf<Taloro::PluginSystem>(sound.haptics),
+                         engine::RefOf<Taloro::PluginSystem>(hand.system)};
   ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
   BindUpgradeRows(*upgrades, player);
 

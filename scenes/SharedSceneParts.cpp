@@ -1,9 +1,10 @@
 #include "scenes/SharedSceneParts.h"
 
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/services/audio/AudioSource.h"
 #include "finishing/coins/CoinAnimationController.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/PopupFrame.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
@@ -43,9 +44,7 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   root.AddComponent<engine::UiRect>().Stretch();
   root.AddComponent<engine::Canvas>().sortOrder = 50;
   auto& popup = root.AddComponent<SettingsPopup>();
-  engine::Object& shade = MakePanel(w, root, "SettingsShade", {0.0f, 0.0f, 0.0f, 0.45f});
-  engine::Object& panel = MakePanel(w, shade, "SettingsPanel", {0.16f, 0.12f, 0.3f, 0.96f}, false);
-  panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {560, 520});
+  engine::Object& panel = *engine::MakePopupFrame(w, root, "Settings", {560, 520}).panel;
   MakeLabel(w, panel, "SettingsTitle", "Settings", {0.5f, 0.1f}, {400, 70}, 44.0f);
   auto& musicButton = MakeButton(w, panel, "MusicButton", "Music", {0.35f, 0.3f}, {240, 76});
   engine::Object& musicSliderObject = w.CreateObject("MusicSlider", &panel.GetTransform());

@@ -20,9 +20,17 @@ const char* UsageText() {
          "  --trace FILE          write a JSON-lines trace of the run\n"
          "  --script FILE         play a JSON list of input actions (see README)\n"
          "  --level N             open level N directly\n"
+         "  --scene NAME          open a staging scene instead of the game: StagingPlayers (player\n"
+         "                        bases, touch input, the helper hand) or StagingStack (stack\n"
+         "                        creator, creative movement)\n"
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
+         "  --dev                 development shortcuts (Space advances the saved level, F grows\n"
+         "                        the hole, L opens the boost popup) and the window's Debug tab\n"
+         "  --hit-test            headless autoplay presses what is drawn, through hit-testing\n"
+         "  --screen WxH          screen size in pixels (default 1280x720): the window's, or the\n"
+         "                        headless one the interface is laid out and pressed on\n"
          "  --screenshot FILE.png write what the window shows after the last frame\n"
          "  --assets DIR          read game content from DIR\n"
          "  --demo                the headless demo (what ./vimmo play runs without a display)\n"
@@ -85,6 +93,19 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       o.demo = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--hit-test") {
+      o.hitTest = true;
+    } else if (arg == "--screen") {
+      if (auto st = value(v); !st) return st;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+          !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+        return engine::Status::Fail("--screen takes WIDTHxHEIGHT in pixels (64 to 16384 each), not '" + v + "'");
+      o.screenWidth = w;
+      o.screenHeight = h;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -125,6 +146,8 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (auto st = value(o.screenshotPath); !st) return st;
     } else if (arg == "--assets") {
       if (auto st = value(o.assetsDir); !st) return st;
+    } else if (arg == "--scene") {
+      if (auto st = value(o.scene); !st) return st;
     } else if (arg == "--ads") {
       if (auto st = value(o.ads); !st) return st;
     } else {
@@ -133,6 +156,8 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
     if (inlineValue && !tookValue) return engine::Status::Fail("option " + arg + " takes no value");
   }
   if (o.frames && o.seconds) return engine::Status::Fail("--frames and --seconds cannot both be given");
+  if (!o.scene.empty() && (o.level || o.autoplay || o.demo))
+    return engine::Status::Fail("--scene opens a staging scene; it cannot go with --level, --autoplay or --demo");
   out = std::move(o);
   return engine::Status::Ok();
 }

@@ -20,9 +20,17 @@ struct Options {
   std::string screenshotPath;
   std::string assetsDir;  ///< empty: the assets built into the program's configuration
   std::optional<int> level;
+  std::string scene;  ///< a staging scene to open instead of the game
   std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
   bool autoplay = false;
   int levels = 1;
+  /// Development shortcuts and the debug window.
+  bool dev = false;
+  /// Autoplay presses what is drawn, through hit-testing (always so in the window).
+  bool hitTest = false;
+  /// The screen in pixels: headless, what the interface is laid out for; the window's size.
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 /// Parses argv; a bad argument fails with a message that names it.

@@ -8,9 +8,9 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
-#include "app/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/input/Input.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 class World;
@@ -36,7 +36,7 @@ class DesktopInput {
               InputCapture capture = {});
   /// Hands the touches of this frame to the world's input and ages them for the next.
   void BeforeFrame(engine::World& world);
-  UiPointer& Pointer() { return _pointer; }
+  engine::UiPointer& Pointer() { return _pointer; }
   bool QuitRequested() const { return _quit; }
 
   /// Radial dead zone of the gamepad stick.
@@ -52,7 +52,7 @@ class DesktopInput {
   void OpenController(int deviceIndex);
   void FeedStick(engine::Input& input, SDL_GameController* pad);
 
-  UiPointer _pointer;
+  engine::UiPointer _pointer;
   std::map<SDL_FingerID, int> _fingerIds;
   std::vector<TouchState> _touches;
   int _nextFinger = 0;

@@ -20,7 +20,7 @@
 #include "app/headless/Script.h"
 #include "app/session/DebugPass.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/scene/World.h"
 #include "engine/ui/FloatingJoystick.h"
 
@@ -189,7 +189,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
     drawer.Draw(layout, background, input.Pointer().Held());
     for (const auto* joystick : world.FindAll<engine::FloatingJoystick>()) drawer.DrawJoystick(*joystick, background);
-    DrawDebugWindow(world, fps);
+    if (world.DevMode()) DrawDebugWindow(world, fps);
     overlays.Draw(world);
     RunDebugPass(world);
     ImGui::Render();
@@ -225,9 +225,13 @@ int RunWindowed(GameSession& session, const Options& options) {
   settings.seconds = options.seconds;
   settings.screenshotPath = options.screenshotPath;
   settings.scriptPath = options.scriptPath;
+  settings.width = options.screenWidth;
+  settings.height = options.screenHeight;
   if (!options.autoplay) return RunWindow(session.World(), settings);
-  // Autoplay in the window: the same player as headless, at the window's pace.
+  // Autoplay in the window: the same player as headless, at the window's pace, pressing only
+  // what the player can see and reach.
   Autoplay player(options.levels, options.seed);
+  player.SetHitTested(true);
   engine::World& world = session.World();
   settings.beforeFrame = [&player, &world](long long) { player.BeforeFrame(world); };
   settings.finished = [&player] { return player.Finished(); };

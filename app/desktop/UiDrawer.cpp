@@ -244,7 +244,7 @@ void UiDrawer::DrawSlider(const engine::UiItem& item, ImDrawList& list) const {
 void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
   const engine::Label& label = *item.label;
   ImFont* font = FontFor(item.fontSize);
-  if (!font || item.fontSize < 1.0f) return;
+  if (!font || item.fontSize < 1.0f || item.color.w <= 0.0f) return;
   const std::string& text = label.text;
   const char* begin = text.c_str();
   const char* end = begin + text.size();

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 struct ImDrawList;
 struct ImFont;

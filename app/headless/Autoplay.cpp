@@ -41,7 +41,15 @@ double Autoplay::Balance() {
 
 bool Autoplay::Press(engine::World& world, const std::string& name) {
   engine::Button* b = ActiveButton(world, name);
-  return b && b->Click();
+  if (!_hitTested) return b && b->Click();
+  // One finger: a second press waits until the first is released.
+  if (!b || _releasePending) return false;
+  if (auto st = _pointer.PressDrawn(world, name); !st) {
+    _refusal = st.error();
+    return false;
+  }
+  _releasePending = true;
+  return true;
 }
 
 void Autoplay::ChooseTarget(engine::World& world, const glm::vec3& hole, float radius) {
@@ -127,6 +135,10 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
 }
 
 void Autoplay::BeforeFrame(engine::World& world) {
+  if (_releasePending) {
+    _releasePending = false;
+    _pointer.Up(world, _pointer.Position());
+  }
   const double now = world.GetTime().time;
   const bool think = now >= _nextActionTime;
   // Looked up again only on a thinking frame: the scene may have changed.

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/PointerDriver.h"
 
 namespace engine {
 class World;
@@ -34,6 +35,11 @@ class Autoplay {
   double CoinsPaid() const { return _coinsPaid; }
   /// The coin balance now.
   static double Balance();
+  /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
+  /// release, as a finger does) instead of clicking them by name.
+  void SetHitTested(bool on) { _hitTested = on; }
+  /// Why the last hit-tested press on an active button did not go through, if one did not.
+  const std::string& LastRefusal() const { return _refusal; }
 
  private:
   bool Press(engine::World& world, const std::string& name);
@@ -59,6 +65,10 @@ class Autoplay {
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
+  bool _hitTested = false;
+  engine::PointerDriver _pointer;
+  bool _releasePending = false;
+  std::string _refusal;
 };
 
 }  // namespace app

@@ -41,6 +41,7 @@ void PrintDemoSummary(engine::World& world) {
 int RunAutoplay(GameSession& session, const Options& options) {
   engine::World& world = session.World();
   Autoplay player(options.levels, options.seed);
+  player.SetHitTested(options.hitTest);
   const auto wallStart = std::chrono::steady_clock::now();
   // A level lasts a few minutes of game time at most; stop a stuck run instead of hanging.
   const double limit = 300.0 * options.levels;
@@ -57,6 +58,8 @@ int RunAutoplay(GameSession& session, const Options& options) {
       wall, wall > 0 ? world.GetTime().time / wall : 0.0);
   if (!player.Finished()) {
     std::fprintf(stderr, "vimmo: autoplay stopped after %.0f s of game time without finishing\n", world.GetTime().time);
+    if (!player.LastRefusal().empty())
+      std::fprintf(stderr, "vimmo: the last press that did not go through: %s\n", player.LastRefusal().c_str());
     return 1;
   }
   return 0;
@@ -81,6 +84,8 @@ int RunHeadless(GameSession& session, const Options& options) {
     script.emplace(std::move(steps));
   }
   engine::World& world = session.World();
+  world.GetInput().SetScreenSize(
+      {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
   const auto& time = world.GetTime();
   if (options.autoplay) return RunAutoplay(session, options);
 

@@ -9,6 +9,7 @@
 #include "engine/assets/JsonText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DebugGui.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/Widgets.h"
 
 namespace app {
@@ -18,6 +19,10 @@ namespace {
 engine::Status StepError(const std::string& source, std::size_t pos, const std::string& what) {
   return engine::Status::Fail(source + ": step " + std::to_string(pos) + ": " + what);
 }
+
+bool IsPoint(const nlohmann::json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+
+glm::vec2 ToPoint(const nlohmann::json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
 
 }  // namespace
 
@@ -62,11 +67,26 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
       if (auto st = keyValue(ScriptStep::Kind::Release); !st) return st;
     } else if (action == "tap") {
       if (auto st = keyValue(ScriptStep::Kind::Tap); !st) return st;
-    } else if (action == "click" || action == "debug_button") {
+    } else if (action == "click" || action == "debug_button" || action == "tap_at" || action == "expect_visible") {
       if (!value.is_string() || value.get<std::string>().empty())
         return StepError(source, pos, "\"" + action + "\" takes a name");
-      s.kind = action == "click" ? ScriptStep::Kind::Click : ScriptStep::Kind::DebugButton;
+      s.kind = action == "click"          ? ScriptStep::Kind::Click
+               : action == "debug_button" ? ScriptStep::Kind::DebugButton
+               : action == "tap_at"       ? ScriptStep::Kind::TapAt
+                                          : ScriptStep::Kind::ExpectVisible;
       s.name = value.get<std::string>();
+    } else if (action == "pointer_down" || action == "pointer_up") {
+      if (!IsPoint(value)) return StepError(source, pos, "\"" + action + "\" takes a point [x, y] in screen pixels");
+      s.kind = action == "pointer_down" ? ScriptStep::Kind::PointerDown : ScriptStep::Kind::PointerUp;
+      s.axes = ToPoint(value);
+    } else if (action == "drag") {
+      if (!value.is_array() || value.size() != 3 || !IsPoint(value[0]) || !IsPoint(value[1]) || !value[2].is_number() ||
+          value[2].get<double>() < 0)
+        return StepError(source, pos, "\"drag\" takes [[x0, y0], [x1, y1], seconds >= 0]");
+      s.kind = ScriptStep::Kind::Drag;
+      s.axes = ToPoint(value[0]);
+      s.to = ToPoint(value[1]);
+      s.seconds = value[2].get<double>();
     } else if (action == "joystick") {
       if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         return StepError(source, pos, "\"joystick\" takes two numbers [x, y]");
@@ -93,10 +113,38 @@ engine::Status LoadScript(const std::string& path, std::vector<ScriptStep>& out)
   return ParseScript(ss.str(), path, out);
 }
 
+void ScriptPlayer::Fail(engine::World& world, const ScriptStep& s, const std::string& what) {
+  ++_failures;
+  world.GetLog().Error("script step " + std::to_string(s.position) + ": " + what);
+}
+
+bool ScriptPlayer::AdvanceDrag(engine::World& world) {
+  if (_dragAtEnd) {
+    _pointer.Up(world, _dragTo);
+    _dragging = _dragAtEnd = false;
+    return false;
+  }
+  const double elapsed = world.GetTime().time - _dragStart;
+  if (elapsed + 1e-6 >= _dragSeconds) {
+    // One frame held at the end, so what follows the pointer sees where the drag ended.
+    _pointer.Move(world, _dragTo);
+    _dragAtEnd = true;
+    return true;
+  }
+  const float t = _dragSeconds > 0.0 ? static_cast<float>(elapsed / _dragSeconds) : 1.0f;
+  _pointer.Move(world, glm::mix(_dragFrom, _dragTo, t));
+  return true;
+}
+
 void ScriptPlayer::BeforeFrame(engine::World& world) {
   auto& input = world.GetInput();
   for (engine::Key k : _pendingRelease) input.SetKey(k, false);
   _pendingRelease.clear();
+  if (_tapPending) {
+    _tapPending = false;
+    _pointer.Up(world, _pointer.Position());
+  }
+  if (_dragging && AdvanceDrag(world)) return;
   const auto& time = world.GetTime();
   if (_waiting) {
     // The next frame's clock decides: the run sees the action on the first frame at or past the wait.
@@ -139,6 +187,32 @@ void ScriptPlayer::BeforeFrame(engine::World& world) {
       }
       case ScriptStep::Kind::Joystick: input.SetJoystick(s.axes); break;
       case ScriptStep::Kind::Focus: world.SetFocus(s.flag); break;
+      case ScriptStep::Kind::TapAt:
+        if (auto st = _pointer.PressDrawn(world, s.name); !st) {
+          Fail(world, s, "tap_at: " + st.error());
+          break;
+        }
+        _tapPending = true;
+        return;  // released on the next frame, as a finger would
+      case ScriptStep::Kind::ExpectVisible:
+        if (auto st = engine::CheckVisible(world, _pointer.Layout(world), s.name); !st)
+          Fail(world, s, "expect_visible: " + st.error());
+        break;
+      case ScriptStep::Kind::PointerDown:
+        _pointer.Down(world, s.axes);
+        return;  // a press and its release are never in one frame
+      case ScriptStep::Kind::PointerUp:
+        if (_pointer.IsDown() && _pointer.Position() != s.axes) _pointer.Move(world, s.axes);
+        _pointer.Up(world, s.axes);
+        return;
+      case ScriptStep::Kind::Drag:
+        _pointer.Down(world, s.axes);
+        _dragging = true;
+        _dragFrom = s.axes;
+        _dragTo = s.to;
+        _dragStart = time.time;
+        _dragSeconds = s.seconds;
+        return;
       case ScriptStep::Kind::DebugButton:
         if (auto* gui = world.Find<engine::DebugGui>()) {
           gui->Press(s.name);

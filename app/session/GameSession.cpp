@@ -12,17 +12,23 @@
 
 namespace app {
 
+namespace {
+// The data directory under $XDG_DATA_HOME (or ~/.local/share) when --data-dir is not given.
+constexpr const char* kDataDirName = "vimmo-hole";
+}  // namespace
+
 engine::Status GameSession::Open(const Options& options) {
   engine::World& world = *_world;
   // Information lines go to the trace; the console shows what needs attention.
   world.GetLog().SetEcho(true, engine::LogLevel::Warning);
   world.GetLog().SetCapture(false);
   world.Rng().Seed(options.seed);
+  world.SetDevMode(options.dev);
 
   if (!options.tracePath.empty())
     if (auto st = world.GetTrace().Open(options.tracePath); !st) return st;
 
-  _dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  _dataDir = options.dataDir.empty() ? engine::DefaultDataDir(kDataDirName) : options.dataDir;
   if (auto st = engine::EnsureDir(_dataDir); !st) return st;
   world.SetPreferences(engine::SqlitePreferenceStore::Open(_dataDir + "/preferences.sqlite", world.GetLog()));
   world.SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(_dataDir, world.GetLog()));
@@ -33,6 +39,13 @@ engine::Status GameSession::Open(const Options& options) {
 }
 
 engine::Status GameSession::Begin(const Options& options) {
+  // A staging scene opens alone: without the entry scene there is no level progression, so
+  // its development shortcuts stay out of the shot.
+  if (!options.scene.empty()) {
+    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene)
+      return engine::Status::Fail("--scene " + options.scene + ": no such staging scene (StagingPlayers, StagingStack)");
+    return _world->LoadSceneNow(options.scene);
+  }
   if (auto st = _world->LoadSceneNow(scenes::kEntryScene); !st) return st;
   if (!options.level) return engine::Status::Ok();
   // Straight into a level: the entry scene's survivors stay, its map load does not happen.

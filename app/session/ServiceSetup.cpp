@@ -4,7 +4,7 @@
 #include "engine/services/ads/SimulatedAdConfig.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/audio/ClipLibrary.h"
-#include "engine/services/audio/GameSounds.h"
+#include "services/audio/GameSounds.h"
 #include "engine/services/audio/SdlAudioDevice.h"
 #include "engine/services/audio/SilentAudioDevice.h"
 #include "engine/services/device/FileDeviceIdentity.h"
@@ -23,7 +23,7 @@ namespace {
 
 engine::Status InstallSound(engine::World& world, bool headless) {
   auto& clips = world.Install(std::make_unique<engine::ClipLibrary>());
-  engine::sounds::AddGameSounds(clips);
+  game_sounds::AddGameSounds(clips);
   if (!headless) {
     std::unique_ptr<engine::SdlAudioDevice> sdl;
     if (auto st = engine::SdlAudioDevice::Open(sdl); st) {
@@ -85,6 +85,7 @@ engine::Status InstallServices(engine::World& world, const Options& options, con
 
   engine::DialogRatePopup::Options rateOptions;
   if (options.headless) rateOptions.autoAnswer = engine::RatePopupResult::NotNow;
+  rateOptions.dialog = {"Enjoying Vimmo Hole?", "Tell us with a rating in the store!", "Rate now", "Not now", "Never"};
   auto rate = std::make_unique<engine::DialogRatePopup>(rateOptions);
   rate->SetTrace(&world.GetTrace());
   world.Install<engine::RatePopup>(std::move(rate));

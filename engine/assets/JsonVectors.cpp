@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 const char* RuleText(VectorRule rule) {
@@ -62,3 +64,5 @@ engine::Status ReadVec4(const engine::JsonFields& fields, const nlohmann::json& 
                         glm::vec4& out, VectorRule rule, bool required) {
   return ReadVec<4>(fields, object, field, out, rule, required);
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/assets/JsonAsset.h"
 
+namespace engine {
+
 enum class VectorRule {
   Any,       ///< any finite numbers
   Positive,  ///< every component above 0
@@ -13,9 +15,11 @@ enum class VectorRule {
 
 /// Reads `field` as a list of exactly N finite numbers obeying `rule`. An absent optional
 /// field leaves `out` unchanged.
-engine::Status ReadVec2(const engine::JsonFields& fields, const nlohmann::json& object, const char* field,
+Status ReadVec2(const JsonFields& fields, const nlohmann::json& object, const char* field,
                         glm::vec2& out, VectorRule rule = VectorRule::Any, bool required = true);
-engine::Status ReadVec3(const engine::JsonFields& fields, const nlohmann::json& object, const char* field,
+Status ReadVec3(const JsonFields& fields, const nlohmann::json& object, const char* field,
                         glm::vec3& out, VectorRule rule = VectorRule::Any, bool required = true);
-engine::Status ReadVec4(const engine::JsonFields& fields, const nlohmann::json& object, const char* field,
+Status ReadVec4(const JsonFields& fields, const nlohmann::json& object, const char* field,
                         glm::vec4& out, VectorRule rule = VectorRule::Any, bool required = true);
+
+}  // namespace engine

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kAppDir = "vimmo-hole";
-
 std::string EnvVar(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -28,11 +26,11 @@ std::string HomeDir() {
 
 }  // namespace
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(const std::string& appDirName) {
   // The base directory rules ignore a relative XDG_DATA_HOME.
   const std::filesystem::path xdg = EnvVar("XDG_DATA_HOME");
-  if (xdg.is_absolute()) return (xdg / kAppDir).string();
-  return (std::filesystem::path(HomeDir()) / ".local" / "share" / kAppDir).string();
+  if (xdg.is_absolute()) return (xdg / appDirName).string();
+  return (std::filesystem::path(HomeDir()) / ".local" / "share" / appDirName).string();
 }
 
 Status EnsureDir(const std::string& dir) {

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-/// `$XDG_DATA_HOME/vimmo-hole` when that variable holds an absolute path, else
-/// `$HOME/.local/share/vimmo-hole`.
-std::string DefaultDataDir();
+/// `$XDG_DATA_HOME/<appDirName>` when that variable holds an absolute path, else
+/// `$HOME/.local/share/<appDirName>`.
+std::string DefaultDataDir(const std::string& appDirName);
 
 /// Creates the directory and its missing parents; ok when it already exists.
 Status EnsureDir(const std::string& dir);

@@ -115,6 +115,10 @@ class World : private SequenceScheduler {
   /// Tells every component that the application gained or lost focus.
   void SetFocus(bool hasFocus);
   bool HasFocus() const { return _hasFocus; }
+  /// Development shortcuts (keys that change saved progress or the hole, debug windows and
+  /// overlays) are live only in dev mode: the --dev run, tests that ask for it, staging scenes.
+  bool DevMode() const { return _devMode; }
+  void SetDevMode(bool on) { _devMode = on; }
 
   const Time& GetTime() const { return _time; }
   /// A negative scale (or one that is not a number) stops the clock.
@@ -132,6 +136,7 @@ class World : private SequenceScheduler {
   Log& GetLog() { return _log; }
   Random& Rng() { return _random; }
   Input& GetInput() { return _input; }
+  const Input& GetInput() const { return _input; }
   Trace& GetTrace() { return _trace; }
   PreferenceStore& Prefs() { return *_prefs; }
   void SetPreferences(std::unique_ptr<PreferenceStore> prefs);
@@ -206,6 +211,7 @@ class World : private SequenceScheduler {
   SequenceClock _clock;
   double _fixedAccumulator = 0.0;
   bool _hasFocus = true;
+  bool _devMode = false;
   int _buildDepth = 0;
   // Hooks of the world's own are on the stack: freeing objects now could pull memory
   // from under them, so destruction waits for the end of the frame.

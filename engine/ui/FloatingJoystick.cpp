@@ -1,7 +1,7 @@
 #include "engine/ui/FloatingJoystick.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 

@@ -29,6 +29,8 @@ class Label : public Component {
   glm::vec4 color{1.0f};
   float fontSize = 24.0f;
   TextAlign alignment = TextAlign::Center;
+  /// Catches the pointer (whatever its alpha); a plain label lets it through.
+  bool raycastTarget = false;
 };
 
 enum class FillMethod { None, Horizontal, Radial };
@@ -39,6 +41,9 @@ class Image : public Component {
   glm::vec4 color{1.0f};
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::None;
+  /// Catches the pointer (whatever its alpha). A button's own image always does; a
+  /// decorative image lets the pointer through unless this is set (a popup's dimmer).
+  bool raycastTarget = false;
 };
 
 class Slider : public Component {
@@ -49,6 +54,8 @@ class Slider : public Component {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   glm::vec4 fillColor{0.3f, 0.8f, 0.3f, 1.0f};
+  /// A slider shows a value; it takes the pointer only when marked.
+  bool raycastTarget = false;
   Event<float> OnValueChanged;
 
  private:
@@ -75,7 +82,8 @@ class ScrollView : public Component {
   float _vertical = 1.0f;
 };
 
-/// Fades a whole subtree (alpha multiplies the colours of everything below).
+/// Fades a whole subtree (alpha multiplies the colours of everything below). Its alpha does
+/// not decide what catches the pointer: clear blocksRaycasts to let the pointer through.
 class FadeGroup : public Component {
  public:
   float alpha = 1.0f;

@@ -94,6 +94,9 @@ engine::Sequence GameController::TimeFinishedSequence() {
 void GameController::OnReviveShowAddClick() {
   GetAnalytics().DesignEvent("Rewarded_Revive");
   SetActive(_revivePanel, false);
+  // The ad takes its own time: the limit stops while it shows and its end decides.
+  const bool limitWasRunning = _timeFinishedSequence.IsRunning();
+  StopSequence(_timeFinishedSequence);
   engine::Ref<GameController> self = engine::RefOf(this);
   AdsManager::ShowRewarded(
       [self] {
@@ -101,17 +104,22 @@ void GameController::OnReviveShowAddClick() {
           // The level may have been left while the ad was showing.
           if (!self) return;
           GameController& c = *self;
-          // A reward that comes after the time limit has already ended the phase would
-          // restart a finished level behind the gameplay-finished panel.
-          if (!c._timeFinishedSequence.IsRunning() || c.CurrentState() != GameState::Gameplay) return;
-          c.StopSequence(c._timeFinishedSequence);
+          if (c.CurrentState() != GameState::Gameplay) return;
           SetActive(c._revivePanel, false);
           // Added to the remainder at or just below zero, so no time is gained or lost.
           c._timeLeft += c._rewardedSeconds;
           if (c._player) c._player->OnRevive(true);
         });
       },
-      "Revive");
+      "Revive",
+      [self, limitWasRunning] {
+        QueueOnMainThread([self, limitWasRunning] {
+          // Closed early or not shown: the phase ends as if the limit had run out.
+          if (!self || !limitWasRunning || self->CurrentState() != GameState::Gameplay) return;
+          self->QueueInterstitialIfReady();
+          self->StartSequence(self->TimeFinishedSequence());
+        });
+      });
 }
 
 void GameController::OnReviveSkipClicked() {
@@ -151,7 +159,7 @@ void GameController::OpenForcedPopup() {
 }
 
 void GameController::FixedUpdate() {
-  if (GetInput().GetKey(engine::Key::L)) OnShowBoostPopup();
+  if (GetWorld().DevMode() && GetInput().GetKey(engine::Key::L)) OnShowBoostPopup();
 }
 
 void GameController::OnShowBoostPopup() { SetActive(_boostPopup, true); }

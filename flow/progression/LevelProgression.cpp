@@ -19,7 +19,8 @@ constexpr const char* kPoolSeparator = "...";
 void LevelProgression::Awake() { Current = engine::RefOf(this); }
 
 void LevelProgression::Update() {
-  if (GetInput().GetKeyDown(engine::Key::Space)) {
+  // A development shortcut: it changes the saved progression.
+  if (GetWorld().DevMode() && GetInput().GetKeyDown(engine::Key::Space)) {
     const int next = AdvanceLevel();
     GetLog().Info(std::to_string(next));
   }

@@ -43,9 +43,9 @@ engine::Status ReadPart(const std::string& path, const std::string& context, con
   if (!j.is_object()) return engine::Status::Fail(path + ": " + context + ": must be an object");
   FoodPart p;
   if (auto st = ReadShape(f, kPartShapeNames, p.Shape); !st) return st;
-  for (auto st : {ReadVec3(f, j, "size", p.Size, VectorRule::Positive), ReadVec3(f, j, "offset", p.Offset),
-                  ReadVec3(f, j, "rotation", p.Rotation, VectorRule::Any, /*required=*/false),
-                  ReadVec4(f, j, "color", p.Color, VectorRule::Unit)})
+  for (auto st : {ReadVec3(f, j, "size", p.Size, engine::VectorRule::Positive), ReadVec3(f, j, "offset", p.Offset),
+                  ReadVec3(f, j, "rotation", p.Rotation, engine::VectorRule::Any, /*required=*/false),
+                  ReadVec4(f, j, "color", p.Color, engine::VectorRule::Unit)})
     if (!st) return st;
   out = p;
   return engine::Status::Ok();
@@ -56,7 +56,7 @@ engine::Status ReadCollider(const std::string& path, const std::string& context,
   engine::JsonFields f(path, j, context);
   FoodCollider c;
   if (auto st = ReadShape(f, kColliderShapeNames, c.Shape); !st) return st;
-  for (auto st : {ReadVec3(f, j, "size", c.Size, VectorRule::Positive), ReadVec3(f, j, "center", c.Center)})
+  for (auto st : {ReadVec3(f, j, "size", c.Size, engine::VectorRule::Positive), ReadVec3(f, j, "center", c.Center)})
     if (!st) return st;
   // Thinner shapes than this tunnel through the ground or jitter at Bullet's collision margin.
   for (int i = 0; i < 3; ++i)
@@ -79,7 +79,7 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
 
   CollectableData d;
   d.Type = *type;
-  for (auto st : {f.Float("RewardAmount", d.RewardAmount), ReadVec4(f, j, "ApproxColor", d.ApproxColor, VectorRule::Unit),
+  for (auto st : {f.Float("RewardAmount", d.RewardAmount), ReadVec4(f, j, "ApproxColor", d.ApproxColor, engine::VectorRule::Unit),
                   f.Float("mass", d.Mass)})
     if (!st) return st;
   if (!std::isfinite(d.RewardAmount) || d.RewardAmount <= 0.0f) return f.Fail("RewardAmount", "must be above 0");

@@ -50,8 +50,8 @@ engine::Status LevelLayout::Load(const std::string& path, const CollectableCatal
   if (auto st = f.Node("ground", ground); !st) return st;
   if (!ground->is_object()) return f.Fail("ground", "must be an object");
   engine::JsonFields g(path, *ground, "ground");
-  for (auto st : {ReadVec2(g, *ground, "size", level.GroundSize, VectorRule::Positive),
-                  ReadVec4(g, *ground, "color", level.GroundColor, VectorRule::Unit)})
+  for (auto st : {ReadVec2(g, *ground, "size", level.GroundSize, engine::VectorRule::Positive),
+                  ReadVec4(g, *ground, "color", level.GroundColor, engine::VectorRule::Unit)})
     if (!st) return st;
   if (!OnGround(level.HoleStart, level.GroundSize)) return f.Fail("holeStart", "lies outside the ground");
 
@@ -76,7 +76,7 @@ engine::Status LevelLayout::Load(const std::string& path, const CollectableCatal
       if (!a.is_object()) return engine::Status::Fail(path + ": " + context + ": must be an object");
       engine::JsonFields af(path, a, context);
       UnstableActivatorBox box;
-      for (auto st : {ReadVec3(af, a, "position", box.Position), ReadVec3(af, a, "size", box.Size, VectorRule::Positive)})
+      for (auto st : {ReadVec3(af, a, "position", box.Position), ReadVec3(af, a, "size", box.Size, engine::VectorRule::Positive)})
         if (!st) return st;
       level.UnstableActivators.push_back(box);
     }

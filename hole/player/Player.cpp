@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/HoleOpening.h"
+#include "engine/render/HoleCutout.h"
 #include "engine/scene/Object.h"
 #include "engine/trace/Trace.h"
 #include "engine/tween/Tweens.h"
@@ -105,7 +107,13 @@ GameState Player::State() const { return _gameController ? _gameController->Curr
 void Player::Update() {
   if (State() != GameState::Gameplay && _timeIsFinished) return;
   if (!_timeIsFinished) Move();
-  if (GetInput().GetKeyDown(engine::Key::F)) IncreaseScale(1.0f, true);
+  if (GetWorld().DevMode() && GetInput().GetKeyDown(engine::Key::F)) IncreaseScale(1.0f, true);
+}
+
+float Player::RimRadius() const {
+  if (const auto* cut = GetObject().GetComponent<engine::HoleCutout>()) return cut->WorldRadius() * (1.0f + cut->rimWidth);
+  if (const auto* opening = GetObject().GetComponent<engine::HoleOpening>()) return opening->WorldRadius();
+  return 0.0f;
 }
 
 void Player::Move() {
@@ -116,8 +124,12 @@ void Player::Move() {
   if (local == glm::vec3(0.0f)) return;
   glm::vec3 p = t.Position() + t.Rotation() * local;
   if (_hasMoveBounds) {
-    p.x = std::clamp(p.x, _moveBoundsMin.x, _moveBoundsMax.x);
-    p.z = std::clamp(p.z, _moveBoundsMin.y, _moveBoundsMax.y);
+    // The whole hole stays on the ground: its rim, not its centre, is kept inside.
+    const float rim = RimRadius();
+    const glm::vec2 lo = glm::min(_moveBoundsMin + rim, (_moveBoundsMin + _moveBoundsMax) * 0.5f);
+    const glm::vec2 hi = glm::max(_moveBoundsMax - rim, (_moveBoundsMin + _moveBoundsMax) * 0.5f);
+    p.x = std::clamp(p.x, lo.x, hi.x);
+    p.z = std::clamp(p.z, lo.y, hi.y);
   }
   t.SetPosition(p);
 }

@@ -99,6 +99,8 @@ class Player : public engine::Component {
  private:
   Taloro::StateManagement::GameState State() const;
   void Move();
+  /// How far the rim reaches from the centre, in world units.
+  float RimRadius() const;
   engine::Object* SpawnText(const engine::Template& tmpl, const glm::vec3& position, engine::Transform* parent,
                             const std::string& text);
   engine::Sequence GetUpgrades();

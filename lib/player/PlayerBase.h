@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "flow/state/StateDrivenPlayer.h"
+#include "lib/input/PlayerInput.h"
 
 namespace Taloro::Player {
 
@@ -24,7 +25,8 @@ class PlayerBase : public engine::Component, public StateManagement::StateDriven
   void Awake() override;
   void Update() override { OnUpdate(); }
 
-  // Editor data.
+  // Editor data; the input and the animator are found at creation when not set.
+  engine::Ref<PlayerInput> _playerInput;
   bool _usesAnimator = false;
   engine::Ref<engine::Animator> _animator;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
 #include "finishing/coins/CoinAnimationController.h"

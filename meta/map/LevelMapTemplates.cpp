@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/PopupFrame.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
 #include "meta/map/LevelSegment.h"
@@ -84,16 +85,19 @@ engine::Template LevelSegmentTemplate(int slots, float height) {
 
 engine::Template MapRewardPopupTemplate() {
   return [](engine::World& world) -> engine::Object& {
-    engine::Object& root = world.CreateObject("MapRewardPopup");
-    root.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {520, 420});
-    root.AddComponent<engine::Image>().color = {0.2f, 0.25f, 0.45f, 0.95f};
-    auto& popup = root.AddComponent<MapRewardPopup>();
+    engine::Object& popupObj = world.CreateObject("MapRewardPopup");
+    popupObj.AddComponent<engine::UiRect>().Stretch();
+    auto& popup = popupObj.AddComponent<MapRewardPopup>();
+    engine::Object& root = *engine::MakePopupFrame(world, popupObj, "MapReward", {520, 420}).panel;
     TextChild(world, root, "Heading", {0.5f, 0.1f}, {480, 70}, "Level reward", 44.0f);
-    // Each amount beside its currency's icon.
+    // Each amount beside its currency's icon; the icon is the amount's child, so a row that
+    // pays nothing goes as a whole.
     const auto row = [&](const char* name, const char* sprite, float y) -> engine::Label& {
-      engine::Object& icon = Child(world, root, std::string(name) + "Icon", {0.38f, y}, {56, 56});
+      engine::Label& amount = TextChild(world, root, name, {0.55f, y}, {220, 60}, "0", 40.0f);
+      engine::Object& icon = Child(world, amount.GetObject(), std::string(name) + "Icon", {0.5f, 0.5f}, {56, 56},
+                                  {-90.0f, 0.0f});
       icon.AddComponent<engine::Image>().sprite = sprite;  // white: the icon's own colours
-      return TextChild(world, root, name, {0.56f, y}, {220, 60}, "0", 40.0f);
+      return amount;
     };
     popup._goldTitle = engine::RefOf(&row("GoldTitle", "coin", 0.38f));
     popup._gemsTitle = engine::RefOf(&row("GemsTitle", "gem", 0.6f));
@@ -102,6 +106,6 @@ engine::Template MapRewardPopupTemplate() {
     auto& button = close.AddComponent<engine::Button>();
     TextChild(world, close, "CloseTitle", {0.5f, 0.5f}, {200, 60}, "OK", 34.0f);
     button.OnClick.Add([target = engine::RefOf(&popup)] { if (target) target->Close(); });
-    return root;
+    return popupObj;
   };
 }

@@ -43,9 +43,9 @@ engine::Status LoadList(const std::string& path, const nlohmann::json& root, con
     if (!look->is_object()) return f.Fail("Look", "must be an object");
     const engine::JsonFields lf(path, *look, context + ".Look");
     SkinLook& l = item->Look;
-    for (auto st : {ReadVec4(lf, *look, "Color", l.color, VectorRule::Unit),
-                    ReadVec4(lf, *look, "AccentColor", l.accentColor, VectorRule::Unit, false),
-                    ReadVec4(lf, *look, "EyeColor", l.eyeColor, VectorRule::Unit, false),
+    for (auto st : {ReadVec4(lf, *look, "Color", l.color, engine::VectorRule::Unit),
+                    ReadVec4(lf, *look, "AccentColor", l.accentColor, engine::VectorRule::Unit, false),
+                    ReadVec4(lf, *look, "EyeColor", l.eyeColor, engine::VectorRule::Unit, false),
                     lf.String("Shape", l.shape), lf.String("Pattern", l.pattern, false)})
       if (!st) return st;
     if (pets ? !OneOf(l.shape, kPetShapes) : !OneOf(l.shape, kHoleShapes))

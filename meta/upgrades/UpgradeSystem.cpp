@@ -135,9 +135,14 @@ void UpgradeSystem::OnEnable() {
   ListenToFunds();
 }
 
-void UpgradeSystem::OnDisable() { _fundsListener.Reset(); }
+void UpgradeSystem::OnDisable() {
+  _fundsListener.Reset();
+  _adReadinessListener.Reset();
+}
 
 void UpgradeSystem::ListenToFunds() {
+  // A row the coins cannot pay for turns clickable when an ad becomes ready, and back.
+  if (_adOffer) _adReadinessListener = _adOffer->ListenToRewardedReadiness([this] { RefreshButtons(); });
   CurrencySystem* currency = CurrencySystem::Current.Get();
   if (!currency) {
     GetLog().Warning("UpgradeSystem: no CurrencySystem; the rows do not follow the coins");

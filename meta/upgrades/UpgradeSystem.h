@@ -70,6 +70,7 @@ class UpgradeSystem : public PluginSystem {
   /// The upgrade whose rewarded ad was last requested.
   std::shared_ptr<const Upgrade> _lastUpgrade;
   engine::Connection _fundsListener;
+  engine::Connection _adReadinessListener;
   bool _started = false;
   bool _reportedMissingRows = false;
 };

@@ -1,5 +1,6 @@
 #include "services/ads/AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -116,6 +117,33 @@ void AdsManager::Start() {
   requestAndShowBanner();
 }
 
+void AdsManager::Update() {
+  if (!_isInstance) return;
+  _unscaledClock += static_cast<double>(GetTime().unscaledDeltaTime);
+  RunRetry(_interstitialRetry, &AdsManager::RequestInterstitial);
+  RunRetry(_rewardedRetry, &AdsManager::RequestRewarded);
+  RunRetry(_bannerRetry, &AdsManager::RequestBanner);
+  auto ad = CurrentRewarded();
+  const bool ready = ad && ad->CanShowAd();
+  if (ready != _rewardedWasReady) {
+    _rewardedWasReady = ready;
+    OnRewardedAvailabilityChanged.Raise(ready);
+  }
+}
+
+void AdsManager::RunRetry(Retry& retry, void (AdsManager::*request)()) {
+  if (retry.loaded.exchange(false)) retry.delay = 0.0f;
+  if (retry.failed.exchange(false)) {
+    // A failure in a row waits twice as long, so a network without fill is asked rarely.
+    retry.delay = retry.delay <= 0.0f ? kFirstRetryDelay : std::min(retry.delay * 2.0f, kMaxRetryDelay);
+    retry.dueAt = _unscaledClock + retry.delay;
+  }
+  if (retry.dueAt >= 0.0 && _unscaledClock + 1e-9 >= retry.dueAt) {
+    retry.dueAt = -1.0;
+    (this->*request)();
+  }
+}
+
 void AdsManager::OnDebugGui() {
   if (!DebugTestSuit) return;
   // Meant for x 300, y 600, 400 × 200 pixels; the debug layer places its buttons itself.
@@ -132,16 +160,29 @@ bool AdsManager::IsRewardedAvailable() {
   return ad && ad->CanShowAd();
 }
 
-void AdsManager::ShowRewarded(std::function<void()> onComplete, const std::string& placementID) {
+void AdsManager::ShowRewarded(std::function<void()> onComplete, const std::string& placementID,
+                              std::function<void()> onNoReward) {
   Lease m = Live();
-  if (!m) return;
-  auto ad = m->CurrentRewarded();
-  if (!ad || !ad->CanShowAd()) return;
-  // The callback and placement belong to this show: a later call cannot redirect its reward.
-  auto delivered = std::make_shared<std::atomic<bool>>(false);
+  auto ad = m ? m->CurrentRewarded() : nullptr;
+  if (!ad || !ad->CanShowAd()) {
+    if (onNoReward) onNoReward();
+    return;
+  }
+  // The callbacks and placement belong to this show: a later call cannot redirect its reward.
+  // The reward comes before the close; whichever ends the show first decides the outcome.
+  auto settled = std::make_shared<std::atomic<bool>>(false);
+  if (onNoReward) {
+    auto noReward = std::make_shared<std::function<void()>>(std::move(onNoReward));
+    auto endedWithout = [gate = m->_gate, settled, noReward] {
+      if (settled->exchange(true)) return;
+      if (auto pass = gate->Enter()) (*noReward)();
+    };
+    ad->OnAdClosed.Add(endedWithout);
+    ad->OnAdFailedToShow.Add([endedWithout](const engine::AdError&) { endedWithout(); });
+  }
   ad->Show([gate = m->_gate, self = m.Get(), onComplete = std::move(onComplete), placementID,
-            delivered](const engine::AdReward&) {
-    if (delivered->exchange(true)) return;
+            settled](const engine::AdReward&) {
+    if (settled->exchange(true)) return;
     auto pass = gate->Enter();
     if (!pass) return;
     self->GetAnalytics().AdEvent(names::kRewardReceived, names::kRewardedVideo, names::kNetwork, placementID);
@@ -246,8 +287,8 @@ void AdsManager::RequestRewarded() {
   if (!_sdk) return;
   std::shared_ptr<engine::RewardedAd> ad = _sdk->CreateRewarded();
   if (!ad) return;
-  // No handler for a failed load: a rewarded ad that fails to load stays unavailable.
   ad->OnAdLoaded.Add(Gated(&AdsManager::RewardedAdLoaded));
+  ad->OnAdFailedToLoad.Add(Gated(&AdsManager::RewardedAdFailedToLoad));
   ad->OnAdOpening.Add(Gated(&AdsManager::RewardedAdOpening));
   ad->OnAdFailedToShow.Add(Gated(&AdsManager::RewardedAdFailedToShow));
   ad->OnUserEarnedReward.Add(Gated(&AdsManager::UserEarnedReward));
@@ -276,6 +317,9 @@ void AdsManager::RequestBanner() {
 
 void AdsManager::TryDestroy() {
   if (GetObject().IsDestroyed()) return;
+  // A destroyed banner stays away until requestAndShowBanner, also when a retry was waiting.
+  _bannerRetry.failed = false;
+  _bannerRetry.dueAt = -1.0;
   std::shared_ptr<engine::BannerView> banner;
   {
     std::lock_guard lock(_adsMutex);
@@ -292,11 +336,12 @@ void AdsManager::ShowMediationTestSuite() {
 
 // ---- Handlers -------------------------------------------------------------------------------
 
-void AdsManager::InterstialLoaded() {}
+void AdsManager::InterstialLoaded() { _interstitialRetry.loaded = true; }
 
 void AdsManager::InterstialFailedToLoad(const engine::AdError& /*error*/) {
   GetAnalytics().AdEvent(names::kFailedShow, names::kInterstitial, names::kNetwork, names::kGameplayPlacement);
-  RequestInterstitial();
+  // Asked again after a delay: at once, a network without fill was asked every frame.
+  _interstitialRetry.failed = true;
 }
 
 void AdsManager::InterstialOpened() {
@@ -311,12 +356,14 @@ void AdsManager::InterstialClosed() {
 }
 
 void AdsManager::BannerLoaded() {
+  _bannerRetry.loaded = true;
   GetAnalytics().AdEvent(names::kShow, names::kBanner, names::kNetwork, names::kBannerShownPlacement);
   if (auto banner = CurrentBanner()) banner->Show();
 }
 
 void AdsManager::BannerFailedToLoad(const engine::AdError& /*error*/) {
   GetAnalytics().AdEvent(names::kFailedShow, names::kBanner, names::kNetwork, names::kBannerFailedPlacement);
+  _bannerRetry.failed = true;
 }
 
 void AdsManager::BannerOpened() {
@@ -326,8 +373,14 @@ void AdsManager::BannerOpened() {
 void AdsManager::BannerClosed() {}
 
 void AdsManager::RewardedAdLoaded() {
+  _rewardedRetry.loaded = true;
   GetAnalytics().AdEvent(names::kLoaded, names::kRewardedVideo, names::kNetwork, names::kGameplayPlacement);
   GetLog().Info("HandleRewardedAdLoaded event received");
+}
+
+void AdsManager::RewardedAdFailedToLoad(const engine::AdError& error) {
+  GetLog().Info("HandleRewardedAdFailedToLoad event received with message: " + error.message);
+  _rewardedRetry.failed = true;
 }
 
 void AdsManager::RewardedAdOpening() {

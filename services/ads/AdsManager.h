@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/services/ads/AdsSdk.h"
 #include "engine/services/ads/SdkEvent.h"
@@ -35,8 +36,11 @@ class AdsManager : public engine::Component {
   static bool IsRewardedAvailable();
   /// Shows the rewarded ad if one can be shown. onComplete (may be empty) runs at most once,
   /// on the SDK's thread, when the player earned the reward; placementID names the placement
-  /// in the reward's analytics event.
-  static void ShowRewarded(std::function<void()> onComplete, const std::string& placementID = {});
+  /// in the reward's analytics event. onNoReward (may be empty) runs instead when the ad
+  /// ended without a reward: closed early, failed to show, or none could be shown (then at
+  /// once, on the caller's thread). Exactly one of the two runs for a call that shows.
+  static void ShowRewarded(std::function<void()> onComplete, const std::string& placementID = {},
+                           std::function<void()> onNoReward = {});
   static bool IsInterstialAvailable();
   static void ShowInterstitial();
   /// Each shows the interstitial once its delay has passed since the last full-screen ad.
@@ -71,6 +75,7 @@ class AdsManager : public engine::Component {
   void BannerOpened();
   void BannerClosed();
   void RewardedAdLoaded();
+  void RewardedAdFailedToLoad(const engine::AdError& error);
   void RewardedAdOpening();
   void RewardedAdFailedToShow(const engine::AdError& error);
   void RewardedAdClosed();
@@ -79,6 +84,9 @@ class AdsManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// Main thread: failed loads are requested again once their delay has passed, and a
+  /// change of rewarded readiness is announced.
+  void Update() override;
   void OnDestroy() override;
   void OnDebugGui() override;
 
@@ -91,6 +99,14 @@ class AdsManager : public engine::Component {
   float ShortInterstitialDelay = 0.0f;
   std::shared_ptr<const ::AdsData> AdsData;
   bool DebugTestSuit = false;
+
+  /// First and longest delay before a failed load is requested again, in unscaled seconds;
+  /// each failure in a row doubles the delay, a load resets it.
+  static constexpr float kFirstRetryDelay = 2.0f;
+  static constexpr float kMaxRetryDelay = 60.0f;
+
+  /// Main thread, from Update: a rewarded ad became ready (true) or stopped being ready.
+  engine::Event<bool> OnRewardedAvailabilityChanged;
 
   /// Raised on the SDK's thread; no game code listens, only scene bindings.
   engine::SdkEvent<> OnUserEarnedRewardsEvent;
@@ -121,6 +137,22 @@ class AdsManager : public engine::Component {
   std::shared_ptr<engine::RewardedAd> rewardedAd;
 
   std::atomic<float> _lastInterstitialShowTime{0.0f};
+
+  /// The retry of one ad kind. The handlers only raise the flags; the delay and the due
+  /// time belong to the main thread.
+  struct Retry {
+    std::atomic<bool> failed{false};
+    std::atomic<bool> loaded{false};
+    float delay = 0.0f;
+    double dueAt = -1.0;  ///< unscaled clock; negative when no retry is waiting
+  };
+  void RunRetry(Retry& retry, void (AdsManager::*request)());
+  Retry _interstitialRetry;
+  Retry _rewardedRetry;
+  Retry _bannerRetry;
+  /// Seconds of unscaled frame time since this manager started; repeatable headless.
+  double _unscaledClock = 0.0;
+  bool _rewardedWasReady = false;
   std::shared_ptr<CallbackGate> _gate = std::make_shared<CallbackGate>();
   bool _isInstance = false;
 };

@@ -13,7 +13,10 @@ class AdsManagerRewardedOffer : public Taloro::Ads::RewardedAdOffer {
   explicit AdsManagerRewardedOffer(engine::Log& log) : _log(&log) {}
 
   bool IsRewardedReady() const override;
-  void ShowRewarded(const std::string& placement, std::function<void()> onReward) override;
+  void ShowRewarded(const std::string& placement, std::function<void()> onReward,
+                    std::function<void()> onNoReward = {}) override;
+  /// Follows the live manager; without one there is nothing to follow.
+  engine::Connection ListenToRewardedReadiness(std::function<void()> onChange) override;
 
  private:
   engine::Log* _log;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace Taloro::Ads {
 
 class RewardedAdOffer {
@@ -14,7 +16,13 @@ class RewardedAdOffer {
   virtual bool IsRewardedReady() const = 0;
   /// Shows the rewarded ad for placement if one is ready. onReward runs at most once, on the
   /// main thread, after the player earned the reward; never when the ad ended without one.
-  virtual void ShowRewarded(const std::string& placement, std::function<void()> onReward) = 0;
+  /// onNoReward (may be empty) runs instead, on the main thread, when the ad ended without a
+  /// reward (closed early, failed to show, or none was ready).
+  virtual void ShowRewarded(const std::string& placement, std::function<void()> onReward,
+                            std::function<void()> onNoReward = {}) = 0;
+  /// onChange runs on the main thread whenever IsRewardedReady changes, for as long as the
+  /// connection is held; loads that change nothing do not call it.
+  virtual engine::Connection ListenToRewardedReadiness(std::function<void()> onChange) = 0;
 };
 
 }  // namespace Taloro::Ads

@@ -125,10 +125,10 @@ TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed)
   EXPECT_EQ(first, play("b"));
 }
 
-TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgain) {
-  auto requests = [&](const std::string& ads, const std::string& name) {
+TEST_F(HeadlessRun, AdsAreRequestedAtStartAndEveryFailedKindIsAskedAgainAfterAGrowingWait) {
+  auto requests = [&](const std::string& args, const std::string& name) {
     const fs::path trace = dir / (name + ".jsonl");
-    RunResult r = RunVimmo("--headless --seconds 10 " + ads + " --data-dir " + (dir / name).string() + " --trace " +
+    RunResult r = RunVimmo("--headless " + args + " --data-dir " + (dir / name).string() + " --trace " +
                            trace.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::map<std::string, int> byType;
@@ -136,14 +136,17 @@ TEST_F(HeadlessRun, AdsAreRequestedAtStartAndAFailingInterstitialIsRequestedAgai
       if (rec["kind"] == "ad" && rec["event"] == "request") ++byType[rec["adType"].get<std::string>()];
     return byType;
   };
-  auto filled = requests("", "filled");
+  auto filled = requests("--seconds 10", "filled");
   EXPECT_EQ(filled["interstitial"], 1);
   EXPECT_EQ(filled["rewarded"], 1);
   EXPECT_EQ(filled["banner"], 1);
-  auto unfilled = requests("--ads fill=0", "unfilled");
-  EXPECT_GE(unfilled["interstitial"], 10) << "a failed interstitial load is requested again at once";
-  EXPECT_EQ(unfilled["rewarded"], 1) << "a rewarded ad that failed to load is not requested again";
-  EXPECT_EQ(unfilled["banner"], 1);
+  // Two minutes without fill: asked at the start and after waits of 2, 4, 8, 16, 32 and 60 s
+  // (each after the failure, which takes the network's latency), not every frame.
+  auto unfilled = requests("--seconds 120 --ads fill=0", "unfilled");
+  for (const char* type : {"interstitial", "rewarded", "banner"}) {
+    EXPECT_GE(unfilled[type], 5) << type;
+    EXPECT_LE(unfilled[type], 7) << type;
+  }
 }
 
 TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
@@ -241,6 +244,115 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";
 }
 
+// The same road pressed only where the player sees each control: autoplay presses through
+// hit-testing, so a button that is hidden, covered or off screen stops the run.
+TEST_F(HeadlessRun, HitTestedAutoplayWinsThroughEveryPanelAndDeclinesTheGauge) {
+  const fs::path trace = dir / "won.jsonl";
+  RunResult r = RunVimmo("--headless --autoplay --hit-test --levels 2 --seed 7 --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> scenes, states, design;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scenes.push_back(rec["name"]);
+    if (rec["kind"] == "state") states.push_back(rec["state"]);
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Entry", "LevelMap", "Level1", "LevelMap", "Level2", "LevelMap"}));
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Win"), 2) << r.output;
+  EXPECT_NE(std::find(design.begin(), design.end(), "Finish_Coins_Skipped"), design.end())
+      << "the gauge was shown with an ad ready and declined";
+}
+
+// A failed level from the map and back, every press at a drawn place: the revive offered and
+// skipped once its decline shows, the finishing scene tapped, the gauge shown with an ad
+// ready and its decline seen before it is pressed.
+TEST_F(HeadlessRun, AFailedLevelPressedWhereItIsDrawn) {
+  const fs::path script = dir / "fail.json";
+  std::ofstream(script) << R"([{"wait": 1.0}, {"expect_visible": "LevelSlot1"}, {"tap_at": "LevelSlot1"},
+    {"wait": 1.5}, {"expect_visible": "StartButton"}, {"tap_at": "StartButton"},
+    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 3}, {"joystick": [0.0, -1.0]},
+    {"wait": 6}, {"joystick": [-1.0, 0.0]}, {"wait": 6}, {"joystick": [0.0, 1.0]}, {"wait": 9},
+    {"joystick": [1.0, 0.0]}, {"wait": 9}, {"joystick": [0.0, -1.0]}, {"wait": 10}, {"joystick": [-1.0, 0.0]},
+    {"wait": 10}, {"joystick": [0.0, 0.0]}, {"wait": 17},
+    {"expect_visible": "ReviveSkipButton"}, {"tap_at": "ReviveSkipButton"}, {"wait": 2},
+    {"expect_visible": "FinishButton"}, {"tap_at": "FinishButton"}, {"wait": 1}, {"expect_visible": "TapTitle"},
+    {"tap_at": "TapButton"}, {"wait": 0.5}, {"tap_at": "TapButton"},
+    {"wait": 28}, {"expect_visible": "ClaimButton"}, {"expect_visible": "NoThanksButton"},
+    {"tap_at": "NoThanksButton"}, {"wait": 6}, {"expect_visible": "MapButton"}, {"tap_at": "MapButton"},
+    {"wait": 2}])";
+  const fs::path trace = dir / "fail.jsonl";
+  RunResult r = RunVimmo("--headless --seed 3 --script " + script.string() + " --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> scenes, states, design;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scenes.push_back(rec["name"]);
+    if (rec["kind"] == "state") states.push_back(rec["state"]);
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Entry", "LevelMap", "Level1", "LevelMap"}));
+  EXPECT_EQ(states, (std::vector<std::string>{"Warmup", "Gameplay", "Finishing", "Fail"}));
+  for (const char* name : {"Revive_Shown", "Revive_Skipped", "Finish_Coins_Skipped"})
+    EXPECT_NE(std::find(design.begin(), design.end(), name), design.end()) << name;
+}
+
+// Without an ad there is no revive and no gauge: the level goes from the time-out to the
+// finishing scene and its fail panel, and back to the map.
+TEST_F(HeadlessRun, AFailedLevelWithoutAnAdGoesStraightBackToTheMap) {
+  const fs::path script = dir / "noad.json";
+  std::ofstream(script) << R"([{"wait": 1.0}, {"tap_at": "LevelSlot1"}, {"wait": 1.5}, {"tap_at": "StartButton"},
+    {"joystick": [0.0, 1.0]}, {"wait": 3}, {"joystick": [1.0, 0.0]}, {"wait": 3}, {"joystick": [0.0, 0.0]},
+    {"wait": 66}, {"expect_visible": "FinishButton"}, {"tap_at": "FinishButton"}, {"wait": 40},
+    {"expect_visible": "MapButton"}, {"tap_at": "MapButton"}, {"wait": 2}])";
+  const fs::path trace = dir / "noad.jsonl";
+  RunResult r = RunVimmo("--headless --seed 3 --ads fill=0 --script " + script.string() + " --data-dir " +
+                         (dir / "d").string() + " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> scenes, design;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scenes.push_back(rec["name"]);
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Entry", "LevelMap", "Level1", "LevelMap"}));
+  for (const char* name : {"Revive_Shown", "Finish_Coins_Skipped", "Rewarded_Finish_Coins"})
+    EXPECT_EQ(std::find(design.begin(), design.end(), name), design.end()) << name;
+}
+
+// A press that cannot reach what it aims at fails the run and says why.
+TEST_F(HeadlessRun, APressOnWhatIsNotThereFailsTheRun) {
+  const fs::path script = dir / "hidden.json";
+  std::ofstream(script) << R"([{"wait": 1.0}, {"tap_at": "StartButton"}, {"expect_visible": "LevelSlot1"}])";
+  RunResult r = RunVimmo("--headless --script " + script.string() + " --data-dir " + (dir / "d").string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("script step 2: tap_at: no object is named \"StartButton\""), std::string::npos) << r.output;
+}
+
+// The shipped staging script drives the stack scene: the fall is logged, nothing goes wrong,
+// and no level progression is there to take the Space key.
+TEST_F(HeadlessRun, TheStackStagingScriptRunsItsScene) {
+  const fs::path trace = dir / "t.jsonl";
+  const std::string script = std::string(VIMMO_SOURCE_DIR) + "/tools/scripts/staging_stack.json";
+  RunResult r = RunVimmo("--headless --scene StagingStack --script " + script + " --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  bool fell = false, loaded = false;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "log") {
+      EXPECT_NE(rec["level"], "error") << rec.dump();
+      fell = fell || rec["text"] == "falling";
+    }
+    if (rec["kind"] == "scene" && rec["event"] == "done") {
+      EXPECT_EQ(rec["name"], "StagingStack");
+      loaded = true;
+    }
+    if (rec["kind"] == "pref") {
+      EXPECT_NE(rec["key"], "VimmoHoleTAL") << "Space advanced a level";
+    }
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(loaded);
+}
+
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"fly": 1}])";
@@ -256,6 +368,9 @@ TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {
        "step 2: unknown action \"fly\""},
       {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --trace " + (dir / "no/such/t.jsonl").string(),
        "cannot write the trace file"},
+      {"--headless --frames 1 --data-dir " + (dir / "d").string() + " --scene Nowhere",
+       "--scene Nowhere: no such staging scene"},
+      {"--headless --frames 1 --scene StagingStack --level 2", "cannot go with --level"},
   };
   for (const auto& c : cases) {
     RunResult r = RunVimmo(c.args);

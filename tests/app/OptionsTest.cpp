@@ -24,6 +24,13 @@ TEST(Options, ReadsTheHeadlessRunOptions) {
   EXPECT_EQ(o.scriptPath, "s.json");
   EXPECT_EQ(*o.level, 3);
   EXPECT_FALSE(o.frames);
+  EXPECT_EQ(o.screenWidth, 1280);
+  EXPECT_EQ(o.screenHeight, 720);
+
+  ASSERT_TRUE(Parse({"--headless", "--screen", "720x1280", "--autoplay", "--hit-test"}, o));
+  EXPECT_EQ(o.screenWidth, 720);
+  EXPECT_EQ(o.screenHeight, 1280);
+  EXPECT_TRUE(o.hitTest);
 }
 
 TEST(Options, AValueMayFollowAnEqualsSign) {
@@ -62,6 +69,9 @@ TEST(Options, BadArgumentsNameWhatIsWrong) {
       {{"--level", "0"}, "--level takes a level number >= 1"},
       {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot both be given"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--screen", "720"}, "--screen takes WIDTHxHEIGHT in pixels"},
+      {{"--screen", "720x"}, "--screen takes WIDTHxHEIGHT"},
+      {{"--screen", "10x10"}, "(64 to 16384 each), not '10x10'"},
   };
   for (const auto& c : cases) {
     app::Options o;

@@ -1,11 +1,14 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "app/session/ServiceSetup.h"
 #include "engine/services/review/DesktopStoreReview.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/PointerDriver.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
 #include "hole/food/Collectable.h"
@@ -40,16 +43,29 @@ class LevelSceneTest : public testing_support::WorldFixture {
       if (b->GetObject().Name() == name) return b;
     return nullptr;
   }
-  /// Simulates until the named button is active, at most `seconds`.
-  bool SimulateUntilActive(const std::string& name, double seconds) {
+  /// A press and release where the player sees the object, as a finger gives it.
+  ::testing::AssertionResult TapAt(const std::string& name) {
+    if (auto st = pointer.PressDrawn(world, name); !st) return ::testing::AssertionFailure() << st.error();
+    Simulate(1.0 / 60.0);
+    pointer.Up(world, pointer.Position());
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult Visible(const std::string& name) {
+    if (auto st = engine::CheckVisible(world, pointer.Layout(world), name); !st)
+      return ::testing::AssertionFailure() << st.error();
+    return ::testing::AssertionSuccess();
+  }
+  /// Runs until the named button is active, at most `seconds` of game time.
+  bool RunUntilActive(const std::string& name, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-      if (auto* b = ButtonNamed(name); b && b->IsActiveAndEnabled()) return true;
+      if (engine::Button* b = ButtonNamed(name); b && b->IsActiveAndEnabled()) return true;
       Simulate(1.0 / 60.0);
     }
     return false;
   }
   std::string dataDir;
   Player* player = nullptr;
+  engine::PointerDriver pointer;
 };
 
 TEST_F(LevelSceneTest, HoldsTheLevelsFoodAndStartsInWarmup) {
@@ -86,7 +102,8 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   auto* upgrades = Taloro::UpgradeSystem::UpgradeSystem::Current.Get();
   ASSERT_NE(upgrades, nullptr);
   ASSERT_TRUE(upgrades->IsRewardedReady());
-  upgrades->RefreshButtons();  // the rows were filled before the ad loaded
+  // The rows were filled before the ad loaded; its arrival makes them clickable.
+  ASSERT_TRUE(ButtonNamed("UpgradeRow0")->interactable);
   ASSERT_TRUE(ButtonNamed("UpgradeRow0")->Click());
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 1) << "granted only once the ad ends";
   const float start = player->GetTransform().LocalScale().x;
@@ -94,6 +111,9 @@ TEST_F(LevelSceneTest, ARowTheCoinsCannotPayForIsBoughtWithAWatchedAd) {
   EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_size"), 2);
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-crncy", -1.0f), 0.0f) << "no coins taken";
   EXPECT_GT(player->GetTransform().LocalScale().x, start) << "the watched step grows the hole like a bought one";
+  Simulate(2.0);  // the next ad, requested at the close, loads
+  ASSERT_TRUE(upgrades->IsRewardedReady());
+  EXPECT_TRUE(ButtonNamed("UpgradeRow0")->interactable) << "a second step can be watched for";
 }
 
 // Time levels bought in the warmup lengthen the countdown the level starts with.
@@ -121,7 +141,7 @@ TEST_P(LevelSceneReviewTest, AFinishedLevelAsksForAReviewAtEveryFourthProgressio
   auto* review = dynamic_cast<engine::DesktopStoreReview*>(world.Find<engine::StoreReview>());
   ASSERT_NE(review, nullptr);
   ASSERT_TRUE(ButtonNamed("StartButton")->Click());
-  ASSERT_TRUE(SimulateUntilActive("FinishButton", 80.0)) << "no rewarded ad: the time-out ends the phase";
+  ASSERT_TRUE(RunUntilActive("FinishButton", 80.0)) << "no rewarded ad: the time-out ends the phase";
   Simulate(1.5);  // the ticket is requested a second after the time-out
   ASSERT_TRUE(ButtonNamed("FinishButton")->Click());
   Simulate(8.0);  // nothing swallowed: the finishing scene ends after 5 s without a squeeze
@@ -159,6 +179,51 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
       << "the tap prompt is drawn";
 }
 
+// The player steers by dragging on the level: nothing drawn over the play area stops the drag.
+TEST_F(LevelSceneTest, ADragOnThePlayAreaSteersTheHole) {
+  Load("", 0.0f);
+  ASSERT_TRUE(TapAt("StartButton"));
+  Simulate(0.2);
+  const glm::vec3 start = player->GetTransform().Position();
+  const engine::UiPick pick = engine::PickUi(pointer.Layout(world), {640, 500});
+  EXPECT_FALSE(pick.overUi) << (pick.item && pick.item->object ? pick.item->object->Name() : "");
+  pointer.Down(world, {640, 500});
+  Simulate(0.1);
+  pointer.Move(world, {640, 420});
+  Simulate(1.0);
+  pointer.Up(world, {640, 420});
+  EXPECT_GT(glm::distance(player->GetTransform().Position(), start), 2.0f);
+}
+
+// The finishing scene's clear full-screen tap area and the gauge's fading decline: both must
+// take the player's presses at their drawn places, and the decline must come into view.
+TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
+  Load("fill=1,latency=0.1", 0.0f);
+  ASSERT_TRUE(TapAt("StartButton"));
+  // A square spiral swallows enough for the finishing scene to run a while.
+  const std::pair<glm::vec2, double> legs[] = {{{0, 1}, 3}, {{1, 0}, 3}, {{0, -1}, 6}, {{-1, 0}, 6}, {{0, 1}, 9}};
+  for (const auto& [direction, seconds] : legs) {
+    world.GetInput().SetJoystick(direction);
+    Simulate(seconds);
+  }
+  world.GetInput().SetJoystick(glm::vec2(0.0f));
+  ASSERT_TRUE(RunUntilActive("ReviveSkipButton", 90.0));
+  ASSERT_TRUE(TapAt("ReviveSkipButton"));
+  ASSERT_TRUE(RunUntilActive("FinishButton", 5.0));
+  ASSERT_TRUE(TapAt("FinishButton"));
+  Simulate(0.5);
+  const float before = world.GetTime().timeScale;
+  ASSERT_TRUE(TapAt("TapButton"));
+  EXPECT_GT(world.GetTime().timeScale, before) << "the tap sped the finishing scene up";
+
+  ASSERT_TRUE(RunUntilActive("NoThanksButton", 60.0));
+  EXPECT_FALSE(Visible("NoThanksButton")) << "the decline starts faded out";
+  Simulate(9.5);  // 3 s before the fade, 6 s of fading in
+  EXPECT_TRUE(Visible("NoThanksButton"));
+  ASSERT_TRUE(TapAt("NoThanksButton"));
+  EXPECT_EQ(Analytics().CountDesign("Finish_Coins_Skipped"), 1);
+}
+
 // The stored selections show on the hole at once, and the selected pet is the one the
 // finishing scene animates; buying in the shop switches the hole's model.
 TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem) {
@@ -179,6 +244,51 @@ TEST_F(LevelSceneTest, TheSelectedSkinsShowOnTheHoleAndThePetAndABuySwitchesThem
   ASSERT_TRUE(ButtonNamed("SkinRow1Buy")->Click());
   EXPECT_EQ(shown("HoleSkin_"), (std::vector<std::string>{"HoleSkin_skin_lime"}));
   EXPECT_FLOAT_EQ(Prefs().GetFloat("VimmoHole-premcrncy"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the hand is drawn on a 1280 x 720 screen, if it is.
+std::optional<engine::ScreenRect> DrawnHand(const engine::World& world) {
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  for (const engine::UiItem& item : layout.items)
+    if (item.object && item.object->Name() == "HelperHand") return item.bounds;
+  return std::nullopt;
+}
+
+// The hand shows under the finger while the player drags the hole, and only in gameplay;
+// the drag still steers the hole, so the hand does not take the press.
+TEST_F(LevelSceneTest, TheHelperHandFollowsTheFingerWhileTheHoleIsDragged) {
+  Load("", 0.0f);
+  auto& input = world.GetInput();
+  input.SetMousePosition({300.0f, 420.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.2);
+  EXPECT_FALSE(DrawnHand(world)) << "no hand in warmup";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  Simulate(0.1);
+  const glm::vec3 holeBefore = player->GetTransform().Position();
+  input.SetMousePosition({640.0f, 500.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.1);
+  for (const glm::vec2 p : {glm::vec2(700.0f, 480.0f), glm::vec2(820.0f, 430.0f)}) {
+    input.SetMousePosition(p);
+    Simulate(0.3);
+    const auto hand = DrawnHand(world);
+    ASSERT_TRUE(hand) << "the hand shows while dragging";
+    EXPECT_NEAR(hand->Center().x, p.x, 2.0f);
+    EXPECT_NEAR(hand->min.y, p.y, 2.0f) << "the fingertip is at the pointer";
+  }
+  EXPECT_GT(glm::length(player->GetTransform().Position() - holeBefore), 0.5f) << "the drag steered the hole";
+  input.SetMouseButton(0, false);
+  Simulate(0.1);
+  EXPECT_FALSE(DrawnHand(world)) << "released: the hand hides";
 }
 
 }  // namespace

@@ -11,20 +11,21 @@ namespace engine {
 
 class DialogRatePopup final : public RatePopup {
  public:
-  struct Options {
-    /// The popup may show once this many custom events were counted.
-    int minCustomEvents = 3;
-    /// Headless: the answer given automatically; none leaves the dialog to the front end.
-    std::optional<RatePopupResult> autoAnswer;
-  };
-
-  /// What the front end draws.
+  /// What the front end draws; the game gives the texts.
   struct Dialog {
     std::string title;
     std::string message;
     std::string ratedLabel;
     std::string notNowLabel;
     std::string neverLabel;
+  };
+
+  struct Options {
+    /// The popup may show once this many custom events were counted.
+    int minCustomEvents = 3;
+    /// Headless: the answer given automatically; none leaves the dialog to the front end.
+    std::optional<RatePopupResult> autoAnswer;
+    Dialog dialog;
   };
 
   DialogRatePopup() : DialogRatePopup(Options{}) {}
@@ -34,7 +35,7 @@ class DialogRatePopup final : public RatePopup {
   bool ShouldShow() const override;
 
   /// The dialog to draw while the popup is open, else nullptr.
-  const Dialog* PendingDialog() const { return IsOpen() ? &_dialog : nullptr; }
+  const Dialog* PendingDialog() const { return IsOpen() ? &_options.dialog : nullptr; }
   /// The player's answer from the front end; false when no popup is open.
   bool Answer(RatePopupResult result) { return Close(result); }
   /// Gives the automatic answer, if one is set and a popup is open. Call once per frame.
@@ -42,7 +43,6 @@ class DialogRatePopup final : public RatePopup {
 
  private:
   Options _options;
-  Dialog _dialog{"Enjoying Vimmo Hole?", "Tell us with a rating in the store!", "Rate now", "Not now", "Never"};
 };
 
 }  // namespace engine

@@ -47,14 +47,14 @@ TEST(DataDirTest, DefaultFollowsXdgDataHomeThenHome) {
   ScopedEnv home("HOME", "/home/player");
   for (const auto& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    EXPECT_EQ(DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(DefaultDataDir("vimmo-hole"), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 
 TEST(DataDirTest, DefaultWithoutHomeIsStillAbsolute) {
   ScopedEnv home("HOME", nullptr);
   ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-  const std::string dir = DefaultDataDir();
+  const std::string dir = DefaultDataDir("vimmo-hole");
   EXPECT_TRUE(fs::path(dir).is_absolute()) << dir;
   EXPECT_TRUE(dir.ends_with("/.local/share/vimmo-hole")) << dir;
 }

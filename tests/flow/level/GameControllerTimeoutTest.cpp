@@ -1,5 +1,7 @@
 // The time-out of the level controller: the revive offer, its skip fade and time limit,
 // the revive reward, the end of the gameplay phase, the boost and the forced popups.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -279,11 +281,14 @@ TEST_F(GameControllerTimeoutTest, WithoutAnAdsManagerNeitherBoostNorForcedPopup)
   EXPECT_EQ(promoter->LostGamesCount, 5);
 }
 
-TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupAndItsCloseButtonShutsIt) {
+TEST_F(GameControllerTimeoutTest, HoldingLOpensTheBoostPopupInDevModeAndItsCloseButtonShutsIt) {
   Build();
   Frames(2);
   EXPECT_FALSE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, true);
+  Frames(2);
+  EXPECT_FALSE(boostPopup->ActiveSelf()) << "not a player's key";
+  world.SetDevMode(true);
   Frames(2);
   EXPECT_TRUE(boostPopup->ActiveSelf());
   world.GetInput().SetKey(engine::Key::L, false);
@@ -331,20 +336,47 @@ TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheLevelIsGoneDoesNothing) {
   EXPECT_EQ(queue->PendingCount(), 0u);
 }
 
-TEST_F(GameControllerTimeoutTest, AReviveRewardAfterTheTimeLimitEndedThePhaseIsIgnored) {
+// Pressed after 5 s of the 10-second limit, the ad plays longer than the rest of the limit:
+// its end decides, and without a reward the phase ends as if the limit had run out.
+struct ReviveAdCase {
+  const char* name;
+  std::function<void(engine::RecordingRewardedAd&)> end;
+  bool revived;
+};
+
+class GameControllerReviveAdTest : public GameControllerTimeoutTest,
+                                   public testing::WithParamInterface<ReviveAdCase> {};
+
+TEST_P(GameControllerReviveAdTest, TheLimitWaitsForTheShowingAdAndItsEndDecides) {
   Build();
   RewardedReady();
   RunOut(0.3f);
-  Simulate(1.2);
-  controller->OnReviveShowAddClick();
-  Simulate(10.7);
-  ASSERT_TRUE(finishedPanel->ActiveSelf());
+  Simulate(1.2 + 5.0);
+  ASSERT_TRUE(revivePanel->ActiveSelf());
   const float left = controller->TimeLeft();
-  sdk->LastRewarded()->SimulateReward();
-  Frames(2);
-  EXPECT_EQ(controller->TimeLeft(), left);
-  EXPECT_TRUE(finishedPanel->ActiveSelf());
+  controller->OnReviveShowAddClick();
+  Simulate(15.0);  // the ad plays on past the end of the limit
+  EXPECT_FALSE(finishedPanel->ActiveSelf()) << "the limit waits while the ad shows";
+  EXPECT_EQ(controller->CurrentState(), GameState::Gameplay);
+  GetParam().end(*sdk->LastRewarded());
+  Frames(1);
+  Simulate(1.0);
+  if (GetParam().revived) {
+    EXPECT_NEAR(controller->TimeLeft(), left + 20.0f - 1.0f, 0.05f);
+    EXPECT_FALSE(finishedPanel->ActiveSelf());
+  } else {
+    EXPECT_EQ(controller->TimeLeft(), left);
+    EXPECT_TRUE(finishedPanel->ActiveSelf());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GameControllerReviveAdTest,
+    testing::Values(
+        ReviveAdCase{"Rewarded", [](engine::RecordingRewardedAd& ad) { ad.SimulateReward(); ad.SimulateClosed(); }, true},
+        ReviveAdCase{"ClosedEarly", [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, false},
+        ReviveAdCase{"FailedToShow", [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); }, false}),
+    [](const testing::TestParamInfo<ReviveAdCase>& info) { return std::string(info.param.name); });
 
 struct ReviewCase {
   int progressionLevel;

@@ -145,12 +145,18 @@ TEST_F(LevelProgressionTest, UnknownSceneDoesNotLeaveTheGameStuck) {
   EXPECT_EQ(SceneShown(), "LevelMap");
 }
 
-TEST_F(LevelProgressionTest, SpaceKeyAdvancesAndLogsTheLevel) {
-  Frames(1);
-  world.GetInput().SetKey(engine::Key::Space, true);
-  Frames(1);
-  world.GetInput().SetKey(engine::Key::Space, false);
-  Frames(1);
+TEST_F(LevelProgressionTest, SpaceKeyAdvancesAndLogsTheLevelOnlyInDevMode) {
+  const auto pressSpace = [&] {
+    Frames(1);
+    world.GetInput().SetKey(engine::Key::Space, true);
+    Frames(1);
+    world.GetInput().SetKey(engine::Key::Space, false);
+    Frames(1);
+  };
+  pressSpace();
+  EXPECT_FALSE(Prefs().HasKey("GLUL")) << "a player's Space leaves the saved progression alone";
+  world.SetDevMode(true);
+  pressSpace();
   EXPECT_EQ(Prefs().GetInt("GLUL"), 2);
   EXPECT_TRUE(Log().Contains("2"));
 }

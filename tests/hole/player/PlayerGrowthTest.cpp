@@ -156,13 +156,20 @@ TEST_F(PlayerGrowthTest, OutsidePlayWithoutSoundsAStepGivesNoFeedback) {
   EXPECT_FLOAT_EQ(player->Speed(), 5.4f);
 }
 
-TEST_F(PlayerGrowthTest, TheDevelopmentKeyGrowsTheHole) {
+TEST_F(PlayerGrowthTest, TheDevelopmentKeyGrowsTheHoleOnlyInDevMode) {
   Build(0);
   PassStartUp();
-  world.GetInput().SetKey(engine::Key::F, true);
-  world.Step(kDt);
-  world.GetInput().SetKey(engine::Key::F, false);
-  Simulate(0.6);
+  const auto pressF = [&] {
+    world.GetInput().SetKey(engine::Key::F, true);
+    world.Step(kDt);
+    world.GetInput().SetKey(engine::Key::F, false);
+    Simulate(0.6);
+  };
+  const float before = HoleScale();
+  pressF();
+  EXPECT_FLOAT_EQ(HoleScale(), before);
+  world.SetDevMode(true);
+  pressF();
   EXPECT_FLOAT_EQ(HoleScale(), 1.5f);
   EXPECT_EQ(sizeUpdateSound->plays, 1);
 }

@@ -107,7 +107,7 @@ TEST_F(PlayerMovementTest, TheBoostAddsThreeAndFourStepsOfGrowthInOne) {
   EXPECT_FLOAT_EQ(HoleScale(), 1.0f + 4.0f * 0.5f);
 }
 
-TEST_F(PlayerMovementTest, TheHoleStaysWithinTheGroundBounds) {
+TEST_F(PlayerMovementTest, TheWholeHoleStaysWithinTheGroundBounds) {
   MakeSystems(0);
   MakeHole([](Player& p) {
     p._hasMoveBounds = true;
@@ -116,8 +116,9 @@ TEST_F(PlayerMovementTest, TheHoleStaysWithinTheGroundBounds) {
   });
   world.GetInput().SetJoystick({1.0f, -1.0f});
   Simulate(3.0);
-  EXPECT_FLOAT_EQ(HolePosition().x, 3.0f);
-  EXPECT_FLOAT_EQ(HolePosition().z, -2.0f);
+  // The opening's radius is 0.5: its edge, not its centre, meets the ground's edge.
+  EXPECT_FLOAT_EQ(HolePosition().x, 2.5f);
+  EXPECT_FLOAT_EQ(HolePosition().z, -1.5f);
   world.GetInput().SetJoystick({-1.0f, 0.0f});
   Frames(6);
   EXPECT_LT(HolePosition().x, 3.0f) << "and leaves the edge at once";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "meta/map/LevelMap.h"
 #include "meta/map/LevelMapItem.h"
@@ -246,6 +246,9 @@ TEST(MapRewardPopupTest, ZeroAmountsKeepTheTemplateText) {
   popup.AssignData({1, 0, 12, ""});
   EXPECT_EQ(popup._goldTitle->Text(), "template");
   EXPECT_EQ(popup._gemsTitle->Text(), "12");
+  // Only what was paid is listed: the coin row (with its icon) goes, the gem row shows.
+  EXPECT_FALSE(popup._goldTitle->GetObject().ActiveSelf());
+  EXPECT_TRUE(popup._gemsTitle->GetObject().ActiveSelf());
 }
 
 // ---- Scroll ------------------------------------------------------------------------------

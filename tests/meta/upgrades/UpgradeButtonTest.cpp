@@ -53,11 +53,13 @@ TEST_F(UpgradeButtonTest, TooFewCoinsAndAnAdReadyOfferTheAdOnEveryRefresh) {
   EXPECT_TRUE(r.button->interactable);
   EXPECT_FALSE(r.price->GetObject().ActiveSelf());
   EXPECT_TRUE(r.adView->ActiveSelf());
-  EXPECT_EQ(Analytics().CountDesign("Rewarded_Upgrades_Upgrade_speed"), 1);
+  const int speedBefore = Analytics().CountDesign("Rewarded_Upgrades_Upgrade_speed");
+  const int sizeBefore = Analytics().CountDesign("Rewarded_Upgrades_Upgrade_size");
+  EXPECT_GE(speedBefore, 1);
   upgrades->RefreshButtons();
   upgrades->RefreshButtons();
-  EXPECT_EQ(Analytics().CountDesign("Rewarded_Upgrades_Upgrade_speed"), 3) << "once per row per refresh";
-  EXPECT_EQ(Analytics().CountDesign("Rewarded_Upgrades_Upgrade_size"), 3);
+  EXPECT_EQ(Analytics().CountDesign("Rewarded_Upgrades_Upgrade_speed"), speedBefore + 2) << "once per row per refresh";
+  EXPECT_EQ(Analytics().CountDesign("Rewarded_Upgrades_Upgrade_size"), sizeBefore + 2);
 
   // Coins arrive: the rows follow the funds event back to the price look.
   currency->AddAmount(1000.0f);

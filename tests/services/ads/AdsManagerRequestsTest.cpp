@@ -1,5 +1,7 @@
 // The request cycle of each ad kind and the analytics event of every handler.
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ class AdsManagerRequestsTest : public testing_support::AdsFixture {
   AdEvent Ad(const char* action, const char* type, const char* placement) { return {action, type, "admob", placement}; }
 };
 
-TEST_F(AdsManagerRequestsTest, InterstitialIsRequestedAgainWhenItOpensWhenItClosesAndAtOnceAfterAFailedLoad) {
+TEST_F(AdsManagerRequestsTest, InterstitialIsRequestedAgainWhenItOpensWhenItClosesAndAfterADelayAfterAFailedLoad) {
   AdsManager& manager = StartManager();
   int closes = 0;
   manager.OnIntersticialClose.Add([&] { ++closes; });
@@ -33,6 +35,9 @@ TEST_F(AdsManagerRequestsTest, InterstitialIsRequestedAgainWhenItOpensWhenItClos
   EXPECT_EQ(closes, 1);
 
   sdk->LastInterstitial()->SimulateFailedToLoad();
+  Frames(1);
+  EXPECT_EQ(sdk->Interstitials().size(), 3u) << "a failed load is not asked again at once";
+  Simulate(2.05);
   EXPECT_EQ(sdk->Interstitials().size(), 4u);
   for (const auto& ad : sdk->Interstitials()) {
     EXPECT_EQ(ad->LoadCount(), 1);
@@ -43,7 +48,7 @@ TEST_F(AdsManagerRequestsTest, InterstitialIsRequestedAgainWhenItOpensWhenItClos
   EXPECT_TRUE(AdsManager::IsInterstialAvailable());
 }
 
-TEST_F(AdsManagerRequestsTest, RewardedIsRequestedAgainOnCloseAndOnAFailedShowButNotAfterAFailedLoad) {
+TEST_F(AdsManagerRequestsTest, RewardedIsRequestedAgainOnCloseOnAFailedShowAndAfterADelayAfterAFailedLoad) {
   StartManager();
   auto first = sdk->LastRewarded();
   first->SimulateLoaded();
@@ -64,11 +69,15 @@ TEST_F(AdsManagerRequestsTest, RewardedIsRequestedAgainOnCloseAndOnAFailedShowBu
 
   sdk->LastRewarded()->SimulateFailedToLoad();
   Frames(2);
-  EXPECT_EQ(sdk->RewardedAds().size(), 3u) << "a failed load leaves rewarded ads unavailable";
+  EXPECT_EQ(sdk->RewardedAds().size(), 3u) << "not at once";
   EXPECT_FALSE(AdsManager::IsRewardedAvailable());
+  Simulate(2.05);
+  ASSERT_EQ(sdk->RewardedAds().size(), 4u) << "a failed load is asked again";
+  sdk->LastRewarded()->SimulateLoaded();
+  EXPECT_TRUE(AdsManager::IsRewardedAvailable());
 }
 
-TEST_F(AdsManagerRequestsTest, TheBannerIsRequestedOnceShownWhenLoadedAndNotRetried) {
+TEST_F(AdsManagerRequestsTest, TheBannerIsShownWhenLoadedAndAFailedOneIsAskedAgainLater) {
   StartManager();
   auto banner = sdk->LastBanner();
   banner->SimulateLoaded();
@@ -83,6 +92,83 @@ TEST_F(AdsManagerRequestsTest, TheBannerIsRequestedOnceShownWhenLoadedAndNotRetr
   sdk->LastBanner()->SimulateFailedToLoad();
   Frames(2);
   EXPECT_EQ(sdk->Banners().size(), 2u);
+  Simulate(2.05);
+  ASSERT_EQ(sdk->Banners().size(), 3u);
+  sdk->LastBanner()->SimulateLoaded();
+  EXPECT_TRUE(sdk->LastBanner()->IsVisible());
+
+  sdk->LastBanner()->SimulateFailedToLoad();
+  AdsManager::DestroyAds();
+  Simulate(3.0);
+  EXPECT_EQ(sdk->Banners().size(), 3u) << "a destroyed banner is not brought back by a waiting retry";
+}
+
+// Failures in a row wait 2, 4, 8 ... seconds, at most 60; a load starts again from 2.
+TEST_F(AdsManagerRequestsTest, FailedLoadsInARowWaitTwiceAsLongUpToAMinuteAndALoadResetsTheWait) {
+  StartManager();
+  auto waitForNextRequest = [&] {
+    const std::size_t before = sdk->RewardedAds().size();
+    sdk->LastRewarded()->SimulateFailedToLoad();
+    int frames = 0;
+    while (sdk->RewardedAds().size() == before && frames < 120 * 60) {
+      Frames(1);
+      ++frames;
+    }
+    return static_cast<int>(std::lround(frames / 60.0));
+  };
+  std::vector<int> waits;
+  for (int i = 0; i < 7; ++i) waits.push_back(waitForNextRequest());
+  EXPECT_EQ(waits, (std::vector<int>{2, 4, 8, 16, 32, 60, 60}));
+  sdk->LastRewarded()->SimulateLoaded();
+  Frames(1);
+  sdk->LastRewarded()->SimulateClosed();  // the next one is asked for at once
+  EXPECT_EQ(waitForNextRequest(), 2);
+}
+
+// Rows and offers follow readiness: announced when it changes, not on every load attempt.
+TEST_F(AdsManagerRequestsTest, RewardedReadinessIsAnnouncedOnlyWhenItChanges) {
+  AdsManager& manager = StartManager();
+  std::vector<bool> changes;
+  manager.OnRewardedAvailabilityChanged.Add([&](bool ready) { changes.push_back(ready); });
+  for (int i = 0; i < 3; ++i) {
+    sdk->LastRewarded()->SimulateFailedToLoad();
+    Simulate(70.0);
+  }
+  EXPECT_THAT(changes, IsEmpty()) << "failed attempts change nothing";
+  sdk->LastRewarded()->SimulateLoaded();
+  Frames(2);
+  AdsManager::ShowRewarded({}, "Revive");
+  Frames(2);
+  EXPECT_THAT(changes, ElementsAre(true, false));
+}
+
+// Every show ends in exactly one outcome: the reward or its absence.
+TEST_F(AdsManagerRequestsTest, AShowEndsInTheRewardOrInNoRewardNeverBoth) {
+  struct Case {
+    const char* name;
+    bool load;
+    std::function<void(engine::RecordingRewardedAd&)> end;
+    int rewards;
+    int noRewards;
+  };
+  const std::vector<Case> cases = {
+      {"watched", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateReward(); ad.SimulateClosed(); }, 1, 0},
+      {"closed early", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, 0, 1},
+      {"failed to show", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); }, 0, 1},
+      {"none ready", false, [](engine::RecordingRewardedAd&) {}, 0, 1},
+  };
+  StartManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ad = sdk->LastRewarded();
+    if (c.load) ad->SimulateLoaded();
+    int rewards = 0, noRewards = 0;
+    AdsManager::ShowRewarded([&] { ++rewards; }, "Revive", [&] { ++noRewards; });
+    c.end(*ad);
+    ad->SimulateClosed();  // a late close changes nothing
+    EXPECT_EQ(rewards, c.rewards);
+    EXPECT_EQ(noRewards, c.noRewards);
+  }
 }
 
 TEST_F(AdsManagerRequestsTest, EveryHandlerReportsItsOwnAdEvent) {

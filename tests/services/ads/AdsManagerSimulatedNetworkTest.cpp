@@ -44,17 +44,21 @@ TEST_F(AdsManagerSimulatedNetworkTest, ConcurrencyARewardEarnedOnTheWorkerThread
   EXPECT_TRUE(AdsManager::IsRewardedAvailable()) << "the next one was requested on close and has loaded";
 }
 
-TEST_F(AdsManagerSimulatedNetworkTest, ConcurrencyWithoutFillOnlyTheInterstitialKeepsAsking) {
+// Without fill every kind is asked again, each time after twice the wait: loads at 0, 2.5 and
+// 7 s fail after the 0.5 s latency, and the next waits until 15.5 s.
+TEST_F(AdsManagerSimulatedNetworkTest, ConcurrencyWithoutFillEveryKindIsAskedAgainAfterAGrowingWait) {
   engine::SimulatedAdConfig config;
   config.fill = 0.0f;
   InstallNetwork(config);
   MakeManager();
-  Simulate(2.1);  // four load rounds of 0.5 s
+  Simulate(10.0);
   EXPECT_FALSE(AdsManager::IsRewardedAvailable());
   EXPECT_FALSE(AdsManager::IsInterstialAvailable());
-  EXPECT_GE(Analytics().CountAd("FailedShow", "Interstitial"), 3);
-  EXPECT_LE(Analytics().CountAd("FailedShow", "Interstitial"), 5) << "one request at a time, each after the latency";
-  EXPECT_EQ(Analytics().CountAd("FailedShow", "Banner"), 1) << "the banner is not retried";
+  EXPECT_EQ(Analytics().CountAd("FailedShow", "Interstitial"), 3);
+  EXPECT_EQ(Analytics().CountAd("FailedShow", "Banner"), 3);
+  int rewardedFailures = 0;
+  for (const auto& line : Log().Lines()) rewardedFailures += line.text.rfind("HandleRewardedAdFailedToLoad", 0) == 0;
+  EXPECT_EQ(rewardedFailures, 3);
   EXPECT_EQ(Analytics().CountAd("Loaded", "RewardedVideo"), 0);
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/audio/GameSounds.h"
+#include "services/audio/GameSounds.h"
 #include "services/audio/AudioCollection.h"
 #include "services/audio/AudioTrack.h"
 #include "services/audio/AudioTrackCustomCount.h"
@@ -39,7 +39,7 @@ constexpr const char* kMusic = R"("music": {"tracks": ["m1", "m2"], "maxVolume":
 
 TEST_F(SoundCatalogTest, TheGameFileLoadsWithEverySoundTheGamePlays) {
   engine::ClipLibrary game;
-  engine::sounds::AddGameSounds(game, 8000);
+  game_sounds::AddGameSounds(game, 8000);
   SoundCatalog c;
   const engine::Status st = SoundCatalog::Load(std::string(VIMMO_ASSETS_DIR) + "/audio/sounds.json", game, c);
   ASSERT_TRUE(st.ok()) << st.error();

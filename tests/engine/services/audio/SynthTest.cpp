@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/audio/GameSounds.h"
+#include "engine/services/audio/ClipLibrary.h"
 #include "engine/services/audio/Synth.h"
 
 namespace {
@@ -82,39 +82,6 @@ TEST(Synth, NoteErrorsNameTheToken) {
     ASSERT_FALSE(st) << c.text;
     EXPECT_THAT(st.error(), ::testing::HasSubstr(c.mentions)) << c.text;
   }
-}
-
-TEST(GameSounds, MakesEveryClipAudibleWithinRangeAndTheSameEachTime) {
-  engine::ClipLibrary a, b;
-  engine::sounds::AddGameSounds(a);
-  engine::sounds::AddGameSounds(b);
-  for (const char* name : {engine::sounds::kPop, engine::sounds::kSwallow, engine::sounds::kCoin,
-                           engine::sounds::kWarning, engine::sounds::kTick, engine::sounds::kClick,
-                           engine::sounds::kLevelUp, engine::sounds::kWhoosh, engine::sounds::kSqueeze,
-                           engine::sounds::kWin, engine::sounds::kFail, engine::sounds::kMusic[0],
-                           engine::sounds::kMusic[1], engine::sounds::kMusic[2]}) {
-    const auto clip = a.Find(name);
-    ASSERT_NE(clip, nullptr) << name;
-    EXPECT_GT(clip->length, 0.0f) << name;
-    EXPECT_FLOAT_EQ(clip->length, static_cast<float>(clip->samples.size()) / 22050.0f) << name;
-    EXPECT_GT(Peak(clip->samples), 0.05f) << name;
-    EXPECT_LE(Peak(clip->samples), 1.0f) << name;
-    EXPECT_EQ(clip->samples, b.Find(name)->samples) << name;
-  }
-  EXPECT_EQ(a.Size(), 14u);
-}
-
-TEST(GameSounds, MusicTunesAreShortLoopsThatStartAndEndQuietly) {
-  engine::ClipLibrary lib;
-  engine::sounds::AddGameSounds(lib);
-  for (const char* name : engine::sounds::kMusic) {
-    const auto clip = lib.Find(name);
-    EXPECT_GT(clip->length, 5.0f) << name;
-    EXPECT_LT(clip->length, 20.0f) << name;
-    EXPECT_LT(std::abs(clip->samples.front()), 0.05f) << name;
-    EXPECT_LT(std::abs(clip->samples.back()), 0.05f) << name;
-  }
-  EXPECT_NE(lib.Find(engine::sounds::kMusic[0])->samples, lib.Find(engine::sounds::kMusic[1])->samples);
 }
 
 TEST(ClipLibrary, MissingClipsAreReportedWithWhereTheyWereAskedFor) {

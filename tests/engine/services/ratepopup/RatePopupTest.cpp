@@ -12,7 +12,7 @@ using engine::DialogRatePopup;
 using engine::RatePopupResult;
 
 TEST(DialogRatePopup, MayShowOnceEnoughCustomEventsWereCounted) {
-  DialogRatePopup popup(DialogRatePopup::Options{3, std::nullopt});
+  DialogRatePopup popup(DialogRatePopup::Options{3, std::nullopt, {}});
   popup.CountCustomEvent();
   popup.CountCustomEvent();
   EXPECT_FALSE(popup.ShouldShow());
@@ -22,7 +22,7 @@ TEST(DialogRatePopup, MayShowOnceEnoughCustomEventsWereCounted) {
 }
 
 TEST(DialogRatePopup, TheFrontEndAnswersThePendingDialogOnce) {
-  DialogRatePopup popup(DialogRatePopup::Options{0, std::nullopt});
+  DialogRatePopup popup(DialogRatePopup::Options{0, std::nullopt, {"Like it?", "Rate us", "Rate", "Later", "Never"}});
   engine::Trace trace;
   trace.SetCapture(true);
   popup.SetTrace(&trace);
@@ -30,7 +30,8 @@ TEST(DialogRatePopup, TheFrontEndAnswersThePendingDialogOnce) {
   std::vector<RatePopupResult> answers;
   ASSERT_TRUE(popup.Show([&](RatePopupResult r) { answers.push_back(r); }));
   ASSERT_NE(popup.PendingDialog(), nullptr);
-  EXPECT_FALSE(popup.PendingDialog()->title.empty());
+  EXPECT_EQ(popup.PendingDialog()->title, "Like it?");
+  EXPECT_EQ(popup.PendingDialog()->neverLabel, "Never");
   EXPECT_FALSE(popup.ShouldShow());
   EXPECT_FALSE(popup.Show([&](RatePopupResult) { answers.push_back(RatePopupResult::Rated); }));
 
@@ -47,7 +48,7 @@ TEST(DialogRatePopup, TheFrontEndAnswersThePendingDialogOnce) {
 
 TEST(DialogRatePopup, HeadlessPolicyAnswersOnTheNextUpdate) {
   for (auto policy : {RatePopupResult::Rated, RatePopupResult::NotNow, RatePopupResult::Never}) {
-    DialogRatePopup popup(DialogRatePopup::Options{0, policy});
+    DialogRatePopup popup(DialogRatePopup::Options{0, policy, {}});
     std::optional<RatePopupResult> answer;
     popup.Show([&](RatePopupResult r) { answer = r; });
     EXPECT_FALSE(answer.has_value());
@@ -58,7 +59,7 @@ TEST(DialogRatePopup, HeadlessPolicyAnswersOnTheNextUpdate) {
 }
 
 TEST(DialogRatePopup, ACallbackMayOpenThePopupAgain) {
-  DialogRatePopup popup(DialogRatePopup::Options{0, std::nullopt});
+  DialogRatePopup popup(DialogRatePopup::Options{0, std::nullopt, {}});
   int answers = 0;
   std::function<void(RatePopupResult)> again = [&](RatePopupResult) {
     ++answers;

@@ -1,23 +1,23 @@
-#include "app/desktop/UiPointer.h"
+#include "engine/ui/UiPointer.h"
 
 #include <algorithm>
 
 #include "engine/scene/Object.h"
 #include "engine/ui/UiRect.h"
 
-namespace app {
+namespace engine {
 
-bool UiPointer::Press(const engine::UiLayout& layout, const glm::vec2& point) {
-  const engine::UiPick pick = engine::PickUi(layout, point);
+bool UiPointer::Press(const UiLayout& layout, const glm::vec2& point) {
+  const UiPick pick = PickUi(layout, point);
   _down = true;
   _dragging = false;
   _pressAt = _last = point;
-  _held = engine::RefOf(pick.button);
-  _scroll = engine::RefOf(engine::ScrollViewAt(layout, point));
+  _held = RefOf(pick.button);
+  _scroll = RefOf(ScrollViewAt(layout, point));
   return pick.overUi;
 }
 
-void UiPointer::Move(const engine::UiLayout& layout, const glm::vec2& point) {
+void UiPointer::Move(const UiLayout& layout, const glm::vec2& point) {
   if (!_down) return;
   const float scale = layout.scale > 0.0f ? layout.scale : 1.0f;
   float moved = point.y - _last.y;
@@ -31,23 +31,23 @@ void UiPointer::Move(const engine::UiLayout& layout, const glm::vec2& point) {
   _last = point;
 }
 
-bool UiPointer::Release(const engine::UiLayout& layout, const glm::vec2& point) {
-  engine::Button* held = _held.Get();
+bool UiPointer::Release(const UiLayout& layout, const glm::vec2& point) {
+  Button* held = _held.Get();
   _held.Reset();
   _scroll.Reset();
   const bool wasDown = _down;
   _down = _dragging = false;
   if (!wasDown || !held) return false;
-  if (engine::PickUi(layout, point).button != held) return false;
+  if (PickUi(layout, point).button != held) return false;
   return held->Click();
 }
 
-void UiPointer::Wheel(const engine::UiLayout& layout, const glm::vec2& point, float notches) {
-  if (engine::ScrollView* view = engine::ScrollViewAt(layout, point)) ScrollBy(layout, *view, notches * kWheelStep);
+void UiPointer::Wheel(const UiLayout& layout, const glm::vec2& point, float notches) {
+  if (ScrollView* view = ScrollViewAt(layout, point)) ScrollBy(layout, *view, notches * kWheelStep);
 }
 
-void UiPointer::ScrollBy(const engine::UiLayout& layout, engine::ScrollView& view, float layoutUnits) {
-  const auto* rect = view.GetObject().GetComponent<engine::UiRect>();
+void UiPointer::ScrollBy(const UiLayout& layout, ScrollView& view, float layoutUnits) {
+  const auto* rect = view.GetObject().GetComponent<UiRect>();
   const float scale = layout.scale > 0.0f ? layout.scale : 1.0f;
   const float viewport = rect ? rect->Resolve(layout.screenSize / scale).Size().y : layout.screenSize.y / scale;
   const float travel = view.contentHeight - viewport;
@@ -56,4 +56,4 @@ void UiPointer::ScrollBy(const engine::UiLayout& layout, engine::ScrollView& vie
   view.SetVerticalNormalizedPosition(view.VerticalNormalizedPosition() + layoutUnits / travel);
 }
 
-}  // namespace app
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/scene/World.h"
 
 namespace enginetest {
@@ -101,6 +101,7 @@ TEST_F(UiLayoutTest, FadeGroupsMultiplyAlphaAndCanLetThePointerThrough) {
   auto& fade = group.AddComponent<engine::FadeGroup>();
   fade.alpha = 0.5f;
   engine::Object& inner = Box(group, "Inner", {0.5f, 0.5f}, {100, 100});
+  inner.GetComponent<engine::Image>()->raycastTarget = true;
   Layout();
   EXPECT_FLOAT_EQ(ItemOf(group)->color.w, 0.25f);
   EXPECT_FLOAT_EQ(ItemOf(inner)->color.w, 0.5f);
@@ -112,7 +113,58 @@ TEST_F(UiLayoutTest, FadeGroupsMultiplyAlphaAndCanLetThePointerThrough) {
   fade.blocksRaycasts = true;
   fade.alpha = 0.0f;
   Layout();
-  EXPECT_FALSE(engine::PickUi(layout, {640, 360}).overUi) << "what cannot be seen does not catch the pointer";
+  EXPECT_EQ(engine::PickUi(layout, {640, 360}).item->object, &inner)
+      << "a target faded out still catches the pointer: alpha does not decide";
+}
+
+// What catches the pointer: button faces and marked elements, whatever their alpha; plain
+// images, labels and sliders let it through, however opaque.
+TEST_F(UiLayoutTest, PointerTargetsAreMarkedNotSeen) {
+  struct Case {
+    const char* what;
+    float alpha;
+    bool button;
+    bool marked;
+    bool catches;
+  };
+  const Case cases[] = {
+      {"a clear button face", 0.0f, true, false, true},
+      {"an opaque button face", 1.0f, true, false, true},
+      {"a clear marked image (a full-screen tap area)", 0.0f, false, true, true},
+      {"an opaque decorative image", 1.0f, false, false, false},
+      {"a clear decorative image", 0.0f, false, false, false},
+  };
+  for (const Case& k : cases) {
+    engine::World w;
+    engine::Object& c = w.CreateObject("C");
+    c.AddComponent<engine::Canvas>();
+    c.AddComponent<engine::UiRect>().Stretch();
+    engine::Object& o = w.CreateObject("O", &c.GetTransform());
+    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {200, 100});
+    auto& image = o.AddComponent<engine::Image>();
+    image.color.w = k.alpha;
+    image.raycastTarget = k.marked;
+    if (k.button) o.AddComponent<engine::Button>();
+    engine::UiLayout l;
+    engine::BuildUiLayout(w, kScreen, l);
+    EXPECT_EQ(engine::PickUi(l, {640, 360}).overUi, k.catches) << k.what;
+  }
+
+  engine::Object& canvas = Canvas("Labels");
+  engine::Label& plain = world.CreateObject("Plain", &canvas.GetTransform()).AddComponent<engine::Label>("hello");
+  plain.GetObject().AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {200, 100});
+  engine::Object& bar = world.CreateObject("Bar", &canvas.GetTransform());
+  bar.AddComponent<engine::UiRect>().Place({0.5f, 0.2f}, {200, 30});
+  auto& slider = bar.AddComponent<engine::Slider>();
+  Layout();
+  EXPECT_FALSE(engine::PickUi(layout, {640, 360}).overUi) << "a plain label";
+  EXPECT_FALSE(engine::PickUi(layout, {640, 144}).overUi) << "a plain slider";
+  plain.raycastTarget = true;
+  plain.color.w = 0.0f;
+  slider.raycastTarget = true;
+  Layout();
+  EXPECT_EQ(engine::PickUi(layout, {640, 360}).item->object, &plain.GetObject()) << "a marked, clear label";
+  EXPECT_TRUE(engine::PickUi(layout, {640, 144}).overUi) << "a marked slider";
 }
 
 TEST_F(UiLayoutTest, TransformsMoveTurnAndScaleAboutThePivot) {
@@ -142,6 +194,8 @@ TEST_F(UiLayoutTest, TransformsMoveTurnAndScaleAboutThePivot) {
   // Counter-clockwise: the top-left corner swings down to the bottom-left.
   EXPECT_NEAR(turned->quad[0].x, 620.0f, 1e-3f);
   EXPECT_NEAR(turned->quad[0].y, 410.0f, 1e-3f);
+  text.GetComponent<engine::Image>()->raycastTarget = true;
+  Layout();
   EXPECT_TRUE(engine::PickUi(layout, {640, 400}).overUi);
   EXPECT_FALSE(engine::PickUi(layout, {680, 360}).overUi);
 }
@@ -153,7 +207,9 @@ TEST_F(UiLayoutTest, ScrollViewsShiftAndClipTheirContent) {
   scroll.contentHeight = 1300.0f;  // 1000 to travel
   engine::Object& row = Box(view, "Row", {0.5f, 0.0f}, {400, 100}, {0, 50});
   engine::Object& deep = Box(view, "Deep", {0.5f, 0.0f}, {400, 100}, {0, 1050});
+  for (engine::Object* o : {&row, &deep}) o->GetComponent<engine::Image>()->raycastTarget = true;
   Layout();
+  EXPECT_TRUE(ItemOf(view)->catchesPointer) << "a scroll view's own image takes the drags";
   EXPECT_EQ(ItemOf(row)->bounds.min.y, 150.0f);
   EXPECT_EQ(ItemOf(row)->clip.min, glm::vec2(440, 100));
   EXPECT_EQ(ItemOf(row)->clip.max, glm::vec2(840, 400));
@@ -186,10 +242,11 @@ TEST_F(UiLayoutTest, PickingFindsTheTopmostButtonThroughItsParts) {
   auto& bareButton = bare.AddComponent<engine::Button>();
   Layout();
 
-  EXPECT_EQ(ItemOf(clear), nullptr);
+  EXPECT_EQ(ItemOf(clear), nullptr) << "clear and no target: nothing to draw or pick";
   const engine::UiPick onCaption = engine::PickUi(layout, {640, 360});
   EXPECT_EQ(onCaption.button, &b);
-  EXPECT_EQ(onCaption.item->object, &caption);
+  EXPECT_EQ(onCaption.item->object, &button) << "the caption lets the press through to the face";
+  ASSERT_NE(ItemOf(caption, UiItemKind::Label), nullptr);
   EXPECT_TRUE(ItemOf(button)->isButtonFace);
   EXPECT_FALSE(engine::PickUi(layout, {640, 72}).overUi) << "a plain label lets the pointer through";
   EXPECT_EQ(engine::PickUi(layout, {128, 648}).button, &bareButton);

@@ -1,11 +1,13 @@
-#include "engine/services/audio/GameSounds.h"
+#include "services/audio/GameSounds.h"
 
 #include <cassert>
 #include <vector>
 
 #include "engine/services/audio/Synth.h"
 
-namespace engine::sounds {
+namespace game_sounds {
+
+using namespace engine;
 
 namespace {
 
@@ -100,4 +102,4 @@ void AddGameSounds(ClipLibrary& library, int sampleRate) {
   for (std::size_t i = 0; i < kMusic.size(); ++i) add(kMusic[i], Music(synth, kTunes[i]));
 }
 
-}  // namespace engine::sounds
+}  // namespace game_sounds

@@ -1,4 +1,4 @@
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,8 @@ struct Walker {
       item.color = img->color;
       item.color.w *= s.alpha;
       item.isButtonFace = s.button && &s.button->GetObject() == &o;
-      item.catchesPointer = s.blocks && item.color.w > 0.0f;
+      // Alpha does not matter: a clear full-screen tap area or a fading button still takes presses.
+      item.catchesPointer = s.blocks && (item.isButtonFace || img->raycastTarget || scroll != nullptr);
       hasFace = true;
       if (item.color.w > 0.0f || item.catchesPointer) out.items.push_back(item);
     }
@@ -133,7 +134,7 @@ struct Walker {
       item.color.w *= s.alpha;
       const float span = sl->maxValue - sl->minValue;
       item.sliderFill = span > 0.0f ? std::clamp((sl->Value() - sl->minValue) / span, 0.0f, 1.0f) : 0.0f;
-      item.catchesPointer = s.blocks && s.alpha > 0.0f;
+      item.catchesPointer = s.blocks && sl->raycastTarget;
       hasFace = true;
       out.items.push_back(item);
     }
@@ -155,8 +156,9 @@ struct Walker {
       item.color = label->color;
       item.color.w *= s.alpha;
       item.fontSize = label->fontSize * item.scale;
-      item.catchesPointer = s.blocks && s.button != nullptr && item.color.w > 0.0f;
-      if (item.color.w > 0.0f && !label->text.empty()) out.items.push_back(item);
+      item.catchesPointer = s.blocks && label->raycastTarget;
+      // Transparent labels stay in the layout: what checks visibility must see them fading.
+      if (!label->text.empty() || item.catchesPointer) out.items.push_back(item);
     }
 
     State child = s;

@@ -74,9 +74,10 @@ struct UiPick {
   ScrollView* scroll = nullptr;
 };
 
-/// The topmost element under the point that catches the pointer: visible images, buttons,
-/// sliders, scroll areas and labels on buttons. Fully transparent images let it through.
-/// Items on `ignore` or below it are skipped.
+/// The topmost element under the point that catches the pointer, whatever its alpha:
+/// button faces, scroll areas, and images, labels or sliders marked as pointer targets.
+/// Decorative images and labels, and whatever sits under a fade group that does not block
+/// raycasts, let it through. Items on `ignore` or below it are skipped.
 UiPick PickUi(const UiLayout& layout, const glm::vec2& point, const Object* ignore = nullptr);
 
 /// The scroll view under the point (topmost), whether or not something above it catches it.

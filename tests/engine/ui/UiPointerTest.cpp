@@ -1,8 +1,8 @@
 // Clicking buttons and scrolling with the pointer on the laid-out interface.
 #include <gtest/gtest.h>
 
-#include "app/desktop/UiPointer.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/scene/World.h"
 
 namespace apptest {
@@ -33,7 +33,7 @@ class UiPointerTest : public ::testing::Test {
   engine::World world;
   engine::Object* canvas = nullptr;
   engine::UiLayout layout;
-  app::UiPointer pointer;
+  engine::UiPointer pointer;
   int clicks = 0;
 };
 
@@ -109,7 +109,7 @@ TEST_F(UiPointerScrollTest, DraggingScrollsAndCancelsTheButtonUnderThePress) {
 
 TEST_F(UiPointerScrollTest, TheWheelScrollsWithinTheEnds) {
   pointer.Wheel(Layout(), {640, 360}, 1.0f);
-  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + app::UiPointer::kWheelStep / 800.0f, 1e-5f);
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + engine::UiPointer::kWheelStep / 800.0f, 1e-5f);
   pointer.Wheel(layout, {640, 360}, -100.0f);
   EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
   pointer.Wheel(layout, {50, 50}, 5.0f);

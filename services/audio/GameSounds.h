@@ -1,11 +1,11 @@
 #pragma once
-// The game's sound clips, made with the synthesiser at start-up: short effects and three
+// The game's sound clips, made with the engine's synthesiser at start-up: short effects and three
 // looping music tunes. Sound assets name these clips.
 #include <array>
 
 #include "engine/services/audio/ClipLibrary.h"
 
-namespace engine::sounds {
+namespace game_sounds {
 
 inline constexpr const char* kPop = "pop";            ///< a small item swallowed: rising blip
 inline constexpr const char* kSwallow = "swallow";    ///< a big item swallowed: rising gulp
@@ -21,6 +21,6 @@ inline constexpr const char* kFail = "fail";          ///< fail jingle
 inline constexpr std::array<const char*, 3> kMusic = {"music_1", "music_2", "music_3"};  ///< loopable tunes
 
 /// Makes every clip above and adds it to `library`. Deterministic.
-void AddGameSounds(ClipLibrary& library, int sampleRate = 22050);
+void AddGameSounds(engine::ClipLibrary& library, int sampleRate = 22050);
 
-}  // namespace engine::sounds
+}  // namespace game_sounds

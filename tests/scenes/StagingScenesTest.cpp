@@ -1,0 +1,112 @@
+// The staging scenes as the runner opens them: built alone, without the entry scene, and
+// driven by the pointer and the keys a player or a script uses.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/session/ServiceSetup.h"
+#include "engine/ui/UiLayout.h"
+#include "finishing/staging/CreativeMovement.h"
+#include "finishing/staging/StackCreator.h"
+#include "flow/progression/LevelProgression.h"
+#include "lib/player/LaneRunnerPlayerBase.h"
+#include "lib/player/RunnerPlayerBase.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+class StagingScenesTest : public testing_support::WorldFixture {
+ protected:
+  void Open(const char* scene) {
+    app::Options options;
+    options.headless = true;
+    const std::string dataDir = ::testing::TempDir() + "vimmo-staging-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
+    ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
+    ASSERT_TRUE(world.LoadSceneNow(scene).ok());
+    Frames(2);
+  }
+  void Tap(engine::Key key) {
+    world.GetInput().SetKey(key, true);
+    Frames(1);
+    world.GetInput().SetKey(key, false);
+    Frames(1);
+  }
+  std::optional<engine::ScreenRect> Drawn(const std::string& name) const {
+    engine::UiLayout layout;
+    engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+    for (const engine::UiItem& item : layout.items)
+      if (item.object && item.object->Name() == name) return item.bounds;
+    return std::nullopt;
+  }
+};
+
+TEST_F(StagingScenesTest, PlayersSceneSteersTheRunnerChangesLanesAndShowsTheHand) {
+  Open(scenes::kPlayerStagingScene);
+  auto* runner = world.FindFirst<Taloro::Player::RunnerPlayerBase>();
+  auto* lanes = world.FindFirst<Taloro::Player::LaneRunnerPlayerBase>();
+  ASSERT_NE(runner, nullptr);
+  ASSERT_NE(lanes, nullptr);
+  EXPECT_FALSE(Drawn("HelperHand"));
+
+  // Press on the left of the screen and hold: the runner steers there and the hand shows.
+  auto& input = world.GetInput();
+  const float startX = runner->GetTransform().Position().x;
+  input.SetMousePosition({400.0f, 400.0f});
+  input.SetMouseButton(0, true);
+  Simulate(0.5);
+  const auto hand = Drawn("HelperHand");
+  ASSERT_TRUE(hand);
+  EXPECT_NEAR(hand->Center().x, 400.0f, 2.0f);
+  EXPECT_NEAR(hand->min.y, 400.0f, 2.0f);
+  EXPECT_LT(runner->GetTransform().Position().x, startX - 1.0f) << "the press lies to the runner's left";
+  // A swipe to the left: the lane runner enters the left lane.
+  input.SetMousePosition({100.0f, 400.0f});
+  input.SetMouseButton(0, false);
+  Simulate(1.0);
+  ASSERT_NE(lanes->CurrentPlayerPosition(), nullptr);
+  EXPECT_EQ(lanes->CurrentPlayerPosition()->Type, Taloro::Player::PlayerPositionType::Left);
+  EXPECT_NEAR(lanes->GetTransform().Position().x, 3.0f, 1e-3f);
+  EXPECT_FALSE(Drawn("HelperHand"));
+}
+
+TEST_F(StagingScenesTest, StackSceneKeysWorkAndTheProgressionShortcutIsAbsent) {
+  Open(scenes::kStackStagingScene);
+  StackCreator* grid = nullptr;
+  for (auto* s : world.FindAll<StackCreator>())
+    if (s->GetObject().Name() == "GridStack") grid = s;
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->CurrentCount(), 5);
+  Tap(engine::Key::A);
+  EXPECT_EQ(grid->CurrentCount(), 6);
+  Tap(engine::Key::T);
+  Tap(engine::Key::T);
+  EXPECT_EQ(grid->CurrentCount(), 4);
+  Tap(engine::Key::D);
+  EXPECT_EQ(grid->CurrentCount(), 0);
+  Tap(engine::Key::R);
+  EXPECT_EQ(grid->CurrentCount(), 5);
+
+  // Space slides the character to its mark and it falls; X pops the finger.
+  engine::Object* character = world.FindObject("Character");
+  engine::Object* finger = world.FindObject("Finger");
+  ASSERT_NE(character, nullptr);
+  ASSERT_NE(finger, nullptr);
+  const int before = Prefs().GetInt("VimmoHoleTAL", 1);
+  Tap(engine::Key::Space);
+  Simulate(0.1);
+  Tap(engine::Key::X);
+  Simulate(0.05);
+  EXPECT_NE(finger->GetTransform().LocalScale(), glm::vec3(0.3f, 1.0f, 0.3f)) << "the finger pops";
+  Simulate(2.0);
+  const glm::vec3 mark = world.FindObject("StopLocation")->GetTransform().Position();
+  EXPECT_NEAR(glm::length(character->GetTransform().Position() - mark), 0.0f, 1e-3f);
+  EXPECT_TRUE(Log().Contains("falling"));
+  EXPECT_NEAR(character->GetTransform().EulerAngles().x, 90.0f, 1.0f);
+  EXPECT_EQ(Prefs().GetInt("VimmoHoleTAL", 1), before) << "Space advanced no level";
+  EXPECT_EQ(world.FindFirst<Taloro::Components::Progression::LevelProgression>(), nullptr);
+}
+
+}  // namespace
