@@ -26,7 +26,8 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   band.GetComponent<engine::UiRect>()->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
   band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
-  MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
   MakeCoinFlyIn(world, content, canvas, canvas);
   MakeSettingsButton(world, topBar);
   MakeLabel(world, topBar, "MapTitle", "Level map", {0.5f, 0.06f}, {600, 80}, 48.0f);

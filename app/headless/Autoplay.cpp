@@ -181,6 +181,8 @@ void Autoplay::BeforeFrame(engine::World& world) {
     }
     return;
   }
+  // The rate popup asks once enough levels have started: the autoplay rates.
+  if (Press(world, "RateNowButton")) return;
   switch (controller->CurrentState()) {
     case GameState::Warmup:
       if (!_inLevel) {

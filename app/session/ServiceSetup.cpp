@@ -84,7 +84,10 @@ engine::Status InstallServices(engine::World& world, const Options& options, con
   world.Install<engine::StoreReview>(std::move(review));
 
   engine::DialogRatePopup::Options rateOptions;
-  if (options.headless) rateOptions.autoAnswer = engine::RatePopupResult::NotNow;
+  // A headless run nobody steers answers "not now"; a script or the autoplay presses the
+  // popup's buttons instead.
+  if (options.headless && !options.autoplay && options.scriptPath.empty())
+    rateOptions.autoAnswer = engine::RatePopupResult::NotNow;
   rateOptions.dialog = {"Enjoying Vimmo Hole?", "Tell us with a rating in the store!", "Rate now", "Not now", "Never"};
   auto rate = std::make_unique<engine::DialogRatePopup>(rateOptions);
   rate->SetTrace(&world.GetTrace());

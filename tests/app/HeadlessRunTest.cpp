@@ -263,6 +263,30 @@ TEST_F(HeadlessRun, HitTestedAutoplayWinsThroughEveryPanelAndDeclinesTheGauge) {
       << "the gauge was shown with an ad ready and declined";
 }
 
+// The rate popup opens at the third level's start; autoplay presses its drawn "rate now"
+// button, which pays 1,000 coins once and closes the question for good.
+TEST_F(HeadlessRun, TheRatePopupIsAnsweredWhereItIsDrawnAndRatingPaysAThousandCoins) {
+  const fs::path trace = dir / "rate.jsonl";
+  RunResult r = RunVimmo("--headless --autoplay --hit-test --levels 4 --seed 7 --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> design, rate;
+  std::map<std::string, nlohmann::json> prefs;
+  int thousands = 0;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+    if (rec["kind"] == "rate_popup")
+      rate.push_back(rec["event"].get<std::string>() + (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
+    if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
+    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0) ++thousands;
+  }
+  EXPECT_EQ(rate, (std::vector<std::string>{"show", "answer:rated"})) << "asked once, not again after rating";
+  for (const char* name : {"RatePopup_Opened", "RatePopup_Pressed_Voted"})
+    EXPECT_EQ(std::count(design.begin(), design.end(), name), 1) << name;
+  EXPECT_EQ(thousands, 1);
+  EXPECT_EQ(prefs["VimmoHoleHasRated"], 1);
+}
+
 // A failed level from the map and back, every press at a drawn place: the revive offered and
 // skipped once its decline shows, the finishing scene tapped, the gauge shown with an ad
 // ready and its decline seen before it is pressed.
