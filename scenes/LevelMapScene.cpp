@@ -2,6 +2,7 @@
 #include "engine/ui/UiLayout.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/currency/CurrencySystem.h"
+#include "scenes/PollParts.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/haptics/HapticSystem.h"
@@ -28,7 +29,8 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   auto& currency = MakeCurrency(world, topBar);
   LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
   map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
-  MakeCoinFlyIn(world, content, canvas, canvas);
+  auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
+  BuildPoll(world, content, topBar, coins);
   MakeSettingsButton(world, topBar);
   MakeLabel(world, topBar, "MapTitle", "Level map", {0.5f, 0.06f}, {600, 80}, 48.0f);
   return engine::Status::Ok();

@@ -190,7 +190,8 @@ void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const
 
 }  // namespace
 
-SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent) {
+SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent,
+                        engine::Object** shopButton) {
   auto& shop = world.CreateObject("SkinShop").AddComponent<SkinShop>();
   shop._availableSkins = content.skins.HoleSkins;
   shop._availablePetSkins = content.skins.PetSkins;
@@ -236,6 +237,7 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
                             {0.95f, 0.55f, 0.25f, 1.0f});
   const engine::Ref<engine::PopupOpener> o = engine::RefOf(&opener);
   button.OnClick.Add([o] { if (o) o->OpenSingle(); });
+  if (shopButton) *shopButton = &button.GetObject();
   return shop;
 }
 

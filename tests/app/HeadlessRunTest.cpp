@@ -237,8 +237,9 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   EXPECT_EQ(prefs["VimmoHoleLUL"], 3);
   EXPECT_EQ(prefs["VimmoHoleLP"].get<std::string>().rfind("4...5...", 0), 0u) << prefs["VimmoHoleLP"];
   EXPECT_EQ(prefs["VimmoHoleALFM"], 2) << "two levels opened from the map";
-  // Each slot's reward is paid on the return to the map: 50 coins for the first, 75 for the second.
-  EXPECT_EQ(mapPayments, (std::vector<double>{50.0, 75.0}));
+  // On the first visit autoplay answers the poll (1000 coins); each slot's reward is paid on
+  // the return to the map: 50 coins for the first, 75 for the second.
+  EXPECT_EQ(mapPayments, (std::vector<double>{1000.0, 50.0, 75.0}));
   ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
   EXPECT_DOUBLE_EQ(prefs["VimmoHole-crncy"].get<double>(), paid - spent);
   EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";
@@ -273,12 +274,16 @@ TEST_F(HeadlessRun, TheRatePopupIsAnsweredWhereItIsDrawnAndRatingPaysAThousandCo
   std::vector<std::string> design, rate;
   std::map<std::string, nlohmann::json> prefs;
   int thousands = 0;
+  std::string scene;
   for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scene = rec["name"];
     if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
     if (rec["kind"] == "rate_popup")
       rate.push_back(rec["event"].get<std::string>() + (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
     if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
-    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0) ++thousands;
+    // The map's poll pays 1000 coins too; the rate popup pays in a level.
+    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0 && scene != "LevelMap")
+      ++thousands;
   }
   EXPECT_EQ(rate, (std::vector<std::string>{"show", "answer:rated"})) << "asked once, not again after rating";
   for (const char* name : {"RatePopup_Opened", "RatePopup_Pressed_Voted"})
