@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/UiHitTest.h"
@@ -26,8 +27,8 @@ glm::vec2 ToPoint(const nlohmann::json& v) { return {v[0].get<float>(), v[1].get
 }  // namespace
 
 engine::Status ParseScript(const std::string& text, const std::string& source, std::vector<ScriptStep>& out) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return engine::Status::Fail(source + ": not valid JSON");
+  nlohmann::json j;
+  if (auto st = engine::ParseJson(text, source, j); !st) return st;
   if (!j.is_array()) return engine::Status::Fail(source + ": a script is a JSON list of actions");
   std::vector<ScriptStep> steps;
   std::size_t pos = 0;
@@ -38,7 +39,7 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
     // items() yields proxies by value: copy the key and hold the value by reference into `item`,
     // rather than binding a reference to a temporary iterator's proxy.
     const auto entry = item.items().begin();
-    const std::string action = entry.key();
+    const std::string action = entry.key();  // NOLINT(performance-unnecessary-copy-initialization): see above
     const nlohmann::json& value = entry.value();
     ScriptStep s{};
     s.position = pos;
