@@ -44,8 +44,7 @@ bool IsPagePath(std::string_view path) {
                     c == '-' || c == '.' || c == '/';
     if (!ok) return false;
   }
-  return path.find("..") == std::string_view::npos && path.find("//") == std::string_view::npos &&
-         path.back() != '/';
+  return path.find("..") == std::string_view::npos && path.find("//") == std::string_view::npos && path.back() != '/';
 }
 
 engine::Status QueryToArguments(std::string_view query, QueryArguments& out) {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/session/GameSession.h"
 #include "app/desktop/WindowLoop.h"
+#include "app/session/GameSession.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PreferenceStore.h"
 

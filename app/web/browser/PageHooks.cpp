@@ -84,7 +84,8 @@ EMSCRIPTEN_KEEPALIVE const char* vimmo_status() {
   app::BrowserGame* game = app::RunningGame();
   if (!game) return Answer(nullptr);
   nlohmann::json writes = nlohmann::json::object();
-  for (const auto& [key, w] : game->writes) writes[key] = {{"type", engine::ToString(w.type)}, {"value", ValueOf(w.value)}};
+  for (const auto& [key, w] : game->writes)
+    writes[key] = {{"type", engine::ToString(w.type)}, {"value", ValueOf(w.value)}};
   return Answer({{"scene", game->session.World().ActiveSceneName()},
                  {"exit", game->exitCode ? nlohmann::json(*game->exitCode) : nlohmann::json(nullptr)},
                  {"buttons", game->loop ? ReachableButtons(game->loop->Layout()) : nlohmann::json::array()},

@@ -73,7 +73,7 @@ class AdWorker {
   bool _stop = false;
   const Threading _threading;
   std::thread::id _pumpThread;  // inline threading: the thread running the tasks
-  std::thread _thread;  // last: starts after every other member is ready
+  std::thread _thread;          // last: starts after every other member is ready
 };
 
 }  // namespace engine

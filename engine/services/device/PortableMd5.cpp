@@ -46,7 +46,8 @@ void Block(std::array<std::uint32_t, 4>& state, const unsigned char* block) {
       f = c ^ (b | ~d);
       g = (7 * i) % 16;
     }
-    const std::uint32_t next = b + RotateLeft(a + f + kSines[static_cast<std::size_t>(i)] + m[g], kShifts[static_cast<std::size_t>(i)]);
+    const std::uint32_t next =
+        b + RotateLeft(a + f + kSines[static_cast<std::size_t>(i)] + m[g], kShifts[static_cast<std::size_t>(i)]);
     a = d;
     d = c;
     c = b;
@@ -73,7 +74,8 @@ std::string PortableMd5Hex(std::string_view data) {
   tail[rest] = 0x80;
   const std::size_t tailSize = rest < 56 ? 64 : 128;
   const std::uint64_t bits = static_cast<std::uint64_t>(data.size()) * 8u;
-  for (int i = 0; i < 8; ++i) tail[tailSize - 8 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    tail[tailSize - 8 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (8 * i));
   Block(state, tail);
   if (tailSize == 128) Block(state, tail + 64);
 

@@ -11,9 +11,9 @@
 namespace {
 
 TEST(FloatChars, TheStandInReadsWhatFromCharsReadsAndRefusesWhatItRefuses) {
-  const char* texts[] = {"0",     "1.5",   "-2.25", "1e3",   "1E-3",   ".5",    "5.",    "3.14159", "1e400",
-                         "1.5x",  "",      " 1",    "+1",    "0x10",   "-",     "e5",    "inf",     "nan",
-                         "12abc", "1e",    "1e+",   "-0.0",  "7e-46",  "0.3"};
+  const char* texts[] = {"0",     "1.5",  "-2.25", "1e3", "1E-3", ".5",   "5.",    "3.14159",
+                         "1e400", "1.5x", "",      " 1",  "+1",   "0x10", "-",     "e5",
+                         "inf",   "nan",  "12abc", "1e",  "1e+",  "-0.0", "7e-46", "0.3"};
   for (const char* text : texts) {
     const std::string s = text;
     const char* first = s.data();

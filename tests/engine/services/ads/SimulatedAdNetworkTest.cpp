@@ -52,7 +52,8 @@ class SimulatedAdNetworkTest : public ::testing::Test {
   std::vector<std::string> TraceEvents() const { return TraceEvents(trace); }
   static std::vector<std::string> TraceEvents(const engine::Trace& from) {
     std::vector<std::string> out;
-    for (const auto& r : from.OfKind("ad")) out.push_back(r["event"].get<std::string>() + ":" + r["adType"].get<std::string>());
+    for (const auto& r : from.OfKind("ad"))
+      out.push_back(r["event"].get<std::string>() + ":" + r["adType"].get<std::string>());
     return out;
   }
 
@@ -132,8 +133,8 @@ TEST_F(SimulatedAdNetworkTest, AnInterstitialOpensAndClosesAfterShowSeconds) {
   EXPECT_THAT(journal.Take(), ElementsAre("closed"));
   EXPECT_FALSE(net->ActiveShownAd().has_value());
   EXPECT_FALSE(ad->CanShowAd());  // one show per load
-  EXPECT_THAT(TraceEvents(), ElementsAre("request:interstitial", "load:interstitial", "show:interstitial",
-                                         "close:interstitial"));
+  EXPECT_THAT(TraceEvents(),
+              ElementsAre("request:interstitial", "load:interstitial", "show:interstitial", "close:interstitial"));
 }
 
 TEST_F(SimulatedAdNetworkTest, ARewardedAdWatchedToTheEndGrantsItsRewardBeforeClosing) {
@@ -155,11 +156,12 @@ TEST_F(SimulatedAdNetworkTest, ARewardedAdWatchedToTheEndGrantsItsRewardBeforeCl
   At(0.6);
   At(3.6);
   ExpectAllOnWorker();
-  EXPECT_THAT(journal.Take(), ElementsAre("opening", "impression", "paid", "reward_callback", "earned:coins", "closed"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("opening", "impression", "paid", "reward_callback", "earned:coins", "closed"));
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(rewardThread, net->WorkerThreadId());
-  EXPECT_THAT(TraceEvents(), ElementsAre("request:rewarded", "load:rewarded", "show:rewarded", "reward:rewarded",
-                                         "close:rewarded"));
+  EXPECT_THAT(TraceEvents(),
+              ElementsAre("request:rewarded", "load:rewarded", "show:rewarded", "reward:rewarded", "close:rewarded"));
 }
 
 TEST_F(SimulatedAdNetworkTest, WithoutRewardsTheAdClosesAndNoRewardRuns) {
@@ -453,8 +455,9 @@ std::vector<std::string> SessionLog(SimulatedAdNetwork::Mode mode) {
   auto rewarded = net.CreateRewarded();
   auto interstitial = net.CreateInterstitial();
   auto banner = net.CreateBanner(engine::AdSize::Standard(), engine::BannerPosition::Bottom);
-  for (engine::AdEvents* ad : {static_cast<engine::AdEvents*>(rewarded.get()), static_cast<engine::AdEvents*>(interstitial.get()),
-                               static_cast<engine::AdEvents*>(banner.get())}) {
+  for (engine::AdEvents* ad :
+       {static_cast<engine::AdEvents*>(rewarded.get()), static_cast<engine::AdEvents*>(interstitial.get()),
+        static_cast<engine::AdEvents*>(banner.get())}) {
     ad->OnAdLoaded.Add([&, ad] { note("loaded " + std::to_string(ad == rewarded.get())); });
     ad->OnAdFailedToLoad.Add([&](const engine::AdError& e) { note(std::string("failed ") + ToString(e.code)); });
     ad->OnAdOpening.Add([&] { note("opening"); });
