@@ -9,6 +9,8 @@
 #include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
 #include "meta/skins/SkinCatalog.h"
+#include "meta/wheel/FortuneWheelData.h"
+#include "services/polls/PollSystemData.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -18,6 +20,7 @@ inline constexpr const char* kLevelMapScene = "LevelMap";
 // Staging scenes: the library's pieces that no level uses, opened with --scene.
 inline constexpr const char* kPlayerStagingScene = "StagingPlayers";
 inline constexpr const char* kStackStagingScene = "StagingStack";
+inline constexpr const char* kComponentStagingScene = "StagingComponents";
 
 struct GameContent {
   std::string assetsDir;
@@ -26,6 +29,8 @@ struct GameContent {
   CollectableCatalog catalog;
   LevelMapAsset map;
   SkinCatalog skins;
+  FortuneWheelData wheel;
+  PollSystemData poll;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }
@@ -39,5 +44,6 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
 engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber);
 engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content);
 engine::Status BuildStackStagingScene(engine::World& world, const GameContent& content);
+engine::Status BuildComponentStagingScene(engine::World& world, const GameContent& content);
 
 }  // namespace scenes

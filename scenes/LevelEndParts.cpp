@@ -16,6 +16,7 @@
 #include "scenes/SkinParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/GameSoundNames.h"
+#include "services/review/RatePopupPanel.h"
 
 namespace scenes {
 
@@ -238,6 +239,36 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   map.OnClick.Add([controller] { if (controller) controller->OnLoadLevelMapClicked(); });
 }
 
+// The rate popup on a canvas above everything else of the level.
+void BuildRatePopup(engine::World& world) {
+  engine::Object& canvas = MakeCanvas(world, "RatePopupCanvas", 100);
+  engine::Object& panel = HiddenPanel(world, canvas, "RatePopupPanel", {0.0f, 0.0f, 0.0f, 0.6f});
+  auto& rate = canvas.AddComponent<RatePopupPanel>();
+  rate._panel = panel.SelfRef();
+  rate._title = engine::RefOf(&MakeLabel(world, panel, "RatePopupTitle", "", {0.5f, 0.3f}, {900, 90}, 60.0f));
+  rate._message = engine::RefOf(&MakeLabel(world, panel, "RatePopupMessage", "", {0.5f, 0.4f}, {900, 60}, 34.0f));
+  struct Answer {
+    const char* name;
+    float y;
+    engine::RatePopupResult result;
+    engine::Ref<engine::Label> RatePopupPanel::*label;
+    glm::vec4 color;
+  };
+  const Answer answers[] = {
+      {"RateNowButton", 0.54f, engine::RatePopupResult::Rated, &RatePopupPanel::_ratedLabel, {0.3f, 0.8f, 0.4f, 1.0f}},
+      {"RateLaterButton", 0.66f, engine::RatePopupResult::NotNow, &RatePopupPanel::_notNowLabel, {0.2f, 0.55f, 0.95f, 1.0f}},
+      {"RateNeverButton", 0.78f, engine::RatePopupResult::Never, &RatePopupPanel::_neverLabel, {0.5f, 0.5f, 0.6f, 1.0f}},
+  };
+  const engine::Ref<RatePopupPanel> owner = engine::RefOf(&rate);
+  for (const Answer& a : answers) {
+    auto& button = MakeButton(world, panel, a.name, "", {0.5f, a.y}, {360, 80}, glm::vec2(0.0f), a.color);
+    rate.*a.label = engine::RefOf(button.GetObject().GetComponentInChildren<engine::Label>());
+    button.OnClick.Add([owner, result = a.result] {
+      if (owner) owner->Answer(result);
+    });
+  }
+}
+
 }  // namespace
 
 engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, const LevelInterface& ui,
@@ -247,6 +278,7 @@ engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, 
   controller._gameplayLighting = gameplayLight.SelfRef();
   controller._objectsToDisableOnFinish = {ui.gameplayHud->SelfRef()};
   BuildTimeoutPanels(world, ui, controller);
+  BuildRatePopup(world);
   engine::Object& finishingUi = BuildFinishingArea(world, content, controllerObject, controller);
   BuildPayout(world, content, ui, controllerObject, controller);
   return finishingUi;

@@ -2,6 +2,7 @@
 #include "engine/ui/UiLayout.h"
 #include "meta/map/LevelMapBuilder.h"
 #include "meta/currency/CurrencySystem.h"
+#include "scenes/PollParts.h"
 #include "scenes/SharedSceneParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/haptics/HapticSystem.h"
@@ -26,8 +27,10 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   band.GetComponent<engine::UiRect>()->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
   band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
-  MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
-  MakeCoinFlyIn(world, content, canvas, canvas);
+  LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
+  map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
+  auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
+  BuildPoll(world, content, topBar, coins);
   MakeSettingsButton(world, topBar);
   MakeLabel(world, topBar, "MapTitle", "Level map", {0.5f, 0.06f}, {600, 80}, 48.0f);
   return engine::Status::Ok();

@@ -21,6 +21,7 @@
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "hole/feedback/MaterialRandom.h"
+#include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/food/LevelBounds.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
@@ -37,6 +38,7 @@
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
+#include "scenes/WheelParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
@@ -230,6 +232,14 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   player._sizedUpInGameSound = content.sounds.Find(sound_names::kSizeUpInGame);
   player._joystick = engine::RefOf(ui.joystick);
   player._joystickCanvas = ui.joystickCanvas->SelfRef();
+  // Each hole skin's eyes look the way the stick points.
+  for (const SkinToIdMap& skin : holeSkins) {
+    if (!skin.SkinObj) continue;
+    auto& eyes = skin.SkinObj->AddComponent<PlayerEyesSkin>();
+    eyes._joystick = engine::RefOf(ui.joystick);
+    for (engine::MeshRenderer* part : skin.SkinObj->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (part->GetObject().Name() == "Eye") eyes._eyes.push_back(engine::RefOf(part));
+  }
   player._virtualCamera = engine::RefOf(&vcam);
   player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
   player._sizeUpText = [](engine::World& w) -> engine::Object& {
@@ -257,8 +267,12 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   Taloro::UpgradeSystem::UpgradeSystem* upgrades = nullptr;
   if (auto st = BuildUpgradeRows(world, content, ui, upgrades); !st) return st;
 
-  BuildSkinShop(world, content, *ui.warmupContent);
+  engine::Object* shopButton = nullptr;
+  BuildSkinShop(world, content, *ui.warmupContent, &shopButton);
   auto& controller = controllerObject.AddComponent<GameController>();
+  engine::Object& wheelButton = BuildFortuneWheel(world, content, *ui.warmupContent, controller);
+  // Every fourth map start opens one of these as if it were pressed.
+  controller._forcedPopups = {shopButton->SelfRef(), wheelButton.SelfRef()};
   controller._availableSkins = holeSkins;
   controller._timeLeft = layout.Time;
   controller._gameData = content.gameData;
