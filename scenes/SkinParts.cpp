@@ -69,10 +69,12 @@ void BuildRim(engine::World& w, engine::Object& root, const SkinLook& look) {
     for (int i = 0; i < 10; ++i)
       Part(w, root, "Spike", PrimitiveShape::Cone, look.accentColor, OnCircle(0.66f, i, 10, 0.12f), {0.12f, 0.22f, 0.12f});
   }
-  // Eyes peek over the far edge of the rim.
+  // Eyes peek over the far edge of the rim. Each eye turns about its own z axis to look the
+  // way the stick points; at rest (turned 90 degrees) the pupil looks up the screen.
   for (float side : {-0.16f, 0.16f}) {
-    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f}, glm::vec3(0.2f));
-    Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.0f, 0.1f, -0.3f}, glm::vec3(0.55f));
+    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f}, glm::vec3(0.2f),
+                               {0.0f, 0.0f, 90.0f});
+    Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.1f, 0.0f, -0.3f}, glm::vec3(0.55f));
   }
 }
 
