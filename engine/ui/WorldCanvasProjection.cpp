@@ -13,9 +13,7 @@ namespace {
 
 float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
-float QuadArea(const std::array<glm::vec2, 4>& q) {
-  return 0.5f * std::abs(Cross(q[2] - q[0], q[3] - q[1]));
-}
+float QuadArea(const std::array<glm::vec2, 4>& q) { return 0.5f * std::abs(Cross(q[2] - q[0], q[3] - q[1])); }
 
 }  // namespace
 
@@ -57,7 +55,9 @@ void ProjectWorldCanvas(const Canvas& canvas, const std::vector<UiItem>& laidOut
     // (When part of the clip is behind the camera, the screen clips instead.)
     glm::vec2 clo(1e30f), chi(-1e30f);
     bool clipBehind = false;
-    const glm::vec2 c[4] = {source.clip.min, {source.clip.max.x, source.clip.min.y}, source.clip.max,
+    const glm::vec2 c[4] = {source.clip.min,
+                            {source.clip.max.x, source.clip.min.y},
+                            source.clip.max,
                             {source.clip.min.x, source.clip.max.y}};
     for (const glm::vec2& corner : c) {
       const glm::vec3 p = WorldCanvasToScreen(canvas, corner, screenSize);
