@@ -1,7 +1,7 @@
 // Staging of the scene components: a navigation agent patrolling round obstacles (through a
 // mud patch that slows it and past a zone that clears a row of crates), a shuttling platform,
-// a swinging gate, a random pick among three crates, coins to tap, and an item to turn by
-// dragging over the panel at the bottom right.
+// a swinging gate, a name tag floating over the agent, a random pick among three crates, coins
+// to tap, and an item to turn by dragging over the panel at the bottom right.
 #include <memory>
 #include <vector>
 
@@ -25,6 +25,8 @@
 #include "lib/components/SceneCleanup.h"
 #include "lib/components/TriggerStatusGiver.h"
 #include "lib/input/PlayerInput.h"
+#include "lib/ui/BillboardUI.h"
+#include "lib/ui/WorldCanvasCameraSet.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StagingParts.h"
 #include "scenes/UiFactory.h"
@@ -109,6 +111,20 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
   auto& events = agentObject.AddComponent<Taloro::Navigation::NavMeshAgentPathEvents>();
   events._navAgent = engine::RefOf(&agent);
   agentObject.AddComponent<SlowableAgent>().agent = engine::RefOf(&agent);
+  // A name tag over the agent: a world-space canvas on the main camera, turned to face it.
+  engine::Object& tag = world.CreateObject("AgentTag", &agentObject.GetTransform());
+  tag.GetTransform().SetLocalPosition({0.0f, 1.4f, 0.0f});
+  tag.GetTransform().SetLocalScale({1.0f / 0.8f, 1.0f, 1.0f / 0.8f});  // undo the box's footprint
+  auto& tagCanvas = tag.AddComponent<engine::Canvas>();
+  tagCanvas.mode = engine::Canvas::Mode::WorldSpace;
+  tagCanvas.worldSize = {200.0f, 60.0f};
+  tagCanvas.unitsPerPixel = 0.02f;
+  tag.AddComponent<engine::UiRect>().Stretch();
+  MakePanel(world, tag, "AgentTagBack", {0.1f, 0.1f, 0.2f, 0.6f});
+  MakeLabel(world, tag, "AgentTagLabel", "Agent", {0.5f, 0.5f}, {200, 60}, 44.0f);
+  tag.AddComponent<Taloro::UI::BillboardUI>();
+  tag.AddComponent<Taloro::UI::WorldCanvasCameraSet>()._canvas = engine::RefOf(&tagCanvas);
+
   auto& patrol = agentObject.AddComponent<Patrol>();
   patrol.agent = engine::RefOf(&agent);
   patrol.events = engine::RefOf(&events);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/WorldCanvasProjection.h"
 
 namespace engine {
 
@@ -229,8 +230,23 @@ void BuildUiLayout(const World& world, const glm::vec2& screenSize, UiLayout& ou
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
+  // World-space canvases: laid out in their own pixels, then projected through their camera.
+  UiLayout onCanvas;
+  for (const Canvas* c : canvases) {
+    if (c->mode != Canvas::Mode::WorldSpace) continue;
+    if (!c->worldCamera || c->worldSize.x <= 0.0f || c->worldSize.y <= 0.0f) continue;
+    onCanvas.items.clear();
+    Walker canvasWalker{onCanvas, c->worldSize};
+    Walker::State s;
+    s.clip = {{0.0f, 0.0f}, c->worldSize};
+    s.layoutRect = s.clip;
+    canvasWalker.Visit(c->GetObject(), s, true);
+    ProjectWorldCanvas(*c, onCanvas.items, screenSize, out.items);
+  }
+
   Walker walker{out, screenSize / out.scale};
   for (const Canvas* c : canvases) {
+    if (c->mode == Canvas::Mode::WorldSpace) continue;
     Walker::State s;
     s.m = glm::mat3(1.0f);
     s.m[0][0] = s.m[1][1] = out.scale;

@@ -6,14 +6,29 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class Camera;
+
 /// Root of a user-interface tree drawn over the 3D view; higher sort orders draw on top.
 class Canvas : public Component {
  public:
+  enum class Mode { ScreenSpace, WorldSpace };
+
   int sortOrder = 0;
+  /// A world-space canvas is a flat rectangle in the scene, worldSize canvas pixels centred on
+  /// its object and turned and scaled by its transform (+x right, +y up, seen along +z). The
+  /// layout projects it through worldCamera every frame, for drawing and for the pointer;
+  /// with no camera (or behind it) it shows nothing and takes no presses. Its children lay
+  /// out inside worldSize as on a screen of that size (a stretched UiRect on it fills it).
+  /// World-space canvases draw under the screen-space ones.
+  Mode mode = Mode::ScreenSpace;
+  Ref<Camera> worldCamera;
+  glm::vec2 worldSize{400.0f, 100.0f};
+  float unitsPerPixel = 0.01f;  ///< world units per canvas pixel, before the object's scale
 };
 
 enum class TextAlign { Left, Center, Right };

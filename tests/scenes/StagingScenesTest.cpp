@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/navigation/NavigationGrid.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/Widgets.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
 #include "flow/progression/LevelProgression.h"
@@ -130,6 +131,24 @@ TEST_F(StagingScenesTest, ComponentsSceneAgentWalksRoundTheObstaclesAndTheContro
     closest = std::min(closest, glm::length(glm::vec2(p.x + 2.0f, p.z - 3.0f)));
   }
   EXPECT_LT(closest, 0.3f);
+
+  // The agent's name tag is hooked to the main camera and drawn over the agent.
+  engine::Object* tag = world.FindObject("AgentTag");
+  ASSERT_NE(tag, nullptr);
+  const auto* tagCanvas = tag->GetComponent<engine::Canvas>();
+  ASSERT_NE(tagCanvas, nullptr);
+  EXPECT_EQ(tagCanvas->worldCamera.Get(), engine::Camera::Live(world));
+  engine::UiLayout shown;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, shown);
+  const auto tagLabel = std::find_if(shown.items.begin(), shown.items.end(), [](const engine::UiItem& item) {
+    return item.object && item.object->Name() == "AgentTagLabel";
+  });
+  ASSERT_NE(tagLabel, shown.items.end());
+  const glm::vec3 over = engine::Camera::Live(world)->WorldToScreenPoint(
+      agent->GetTransform().Position() + glm::vec3(0.0f, 1.4f, 0.0f), engine::kUiReferenceResolution);
+  EXPECT_NEAR(tagLabel->bounds.Center().x, over.x, 2.0f);
+  EXPECT_NEAR(tagLabel->bounds.Center().y, over.y, 2.0f);
+  EXPECT_GT(tagLabel->fontSize, 12.0f) << "readable from the camera";
 
   // A tap on a coin takes it.
   const std::size_t coins = std::count_if(world.Objects().begin(), world.Objects().end(), [](const auto& o) {

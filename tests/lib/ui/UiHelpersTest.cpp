@@ -7,6 +7,7 @@
 #include "lib/ui/BillboardUI.h"
 #include "lib/ui/InfoPopupText.h"
 #include "lib/ui/UIBounce.h"
+#include "lib/ui/WorldCanvasCameraSet.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -98,6 +99,40 @@ TEST_F(UiHelpersTest, BillboardFacesTheCameraKeepingItsTiltAndCanTurnOver) {
     if (inverse) expected = expected * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
     EXPECT_GT(std::abs(glm::dot(label.GetTransform().Rotation(), expected)), 0.9999f);
   }
+}
+
+TEST_F(UiHelpersTest, WorldCanvasCameraSetHooksTheLiveCameraAtCreation) {
+  engine::Camera* low = nullptr;
+  engine::Camera* live = nullptr;
+  engine::Canvas* canvas = nullptr;
+  world.Build([&] {
+    low = &world.CreateObject("SideCamera").AddComponent<engine::Camera>();
+    live = &world.CreateObject("MainCamera").AddComponent<engine::Camera>();
+    live->priority = 5;
+    engine::Object& tag = world.CreateObject("Tag");
+    canvas = &tag.AddComponent<engine::Canvas>();
+    canvas->mode = engine::Canvas::Mode::WorldSpace;
+    tag.AddComponent<Taloro::UI::WorldCanvasCameraSet>()._canvas = engine::RefOf(canvas);
+  });
+  EXPECT_EQ(canvas->worldCamera.Get(), live);
+  EXPECT_NE(canvas->worldCamera.Get(), low);
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(UiHelpersTest, WorldCanvasCameraSetWithoutACameraWarnsAndLeavesTheCanvas) {
+  engine::Canvas* canvas = nullptr;
+  engine::Camera* disabled = nullptr;
+  world.Build([&] {
+    // The only camera is switched off, so there is no live one.
+    disabled = &world.CreateObject("OffCamera").AddComponent<engine::Camera>();
+    disabled->SetEnabled(false);
+    engine::Object& tag = world.CreateObject("PriceTag");
+    canvas = &tag.AddComponent<engine::Canvas>();
+    canvas->worldCamera = engine::RefOf(disabled);  // what the canvas had before
+    tag.AddComponent<Taloro::UI::WorldCanvasCameraSet>()._canvas = engine::RefOf(canvas);
+  });
+  EXPECT_EQ(canvas->worldCamera.Get(), disabled);
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "PriceTag"), 1);
 }
 
 }  // namespace
