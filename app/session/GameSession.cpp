@@ -5,6 +5,7 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "scenes/ContentCheck.h"
 #include "flow/progression/EntryInitialization.h"
 #include "flow/level/GameController.h"
 #include "flow/progression/LevelProgression.h"
@@ -28,12 +29,16 @@ engine::Status GameSession::Open(const Options& options) {
   if (!options.tracePath.empty())
     if (auto st = world.GetTrace().Open(options.tracePath); !st) return st;
 
+  // Every content file is read and checked before anything is written: a bad one stops the
+  // start with its name and field, not a level later.
+  _assetsDir = options.assetsDir.empty() ? std::string(VIMMO_ASSETS_DIR) : options.assetsDir;
+  if (auto st = scenes::CheckContent(_assetsDir); !st) return st;
+
   _dataDir = options.dataDir.empty() ? engine::DefaultDataDir(kDataDirName) : options.dataDir;
   if (auto st = engine::EnsureDir(_dataDir); !st) return st;
   world.SetPreferences(engine::SqlitePreferenceStore::Open(_dataDir + "/preferences.sqlite", world.GetLog()));
   world.SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(_dataDir, world.GetLog()));
 
-  _assetsDir = options.assetsDir.empty() ? std::string(VIMMO_ASSETS_DIR) : options.assetsDir;
   if (auto st = InstallServices(world, options, _dataDir, _assetsDir); !st) return st;
   return scenes::RegisterGameScenes(world, _assetsDir);
 }

@@ -2,11 +2,14 @@
 // gameplay phase, and at the level's start the boost and the forced popups.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/analytics/Analytics.h"
 #include "engine/input/Input.h"
 #include "flow/level/GameController.h"
+
 #include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
 #include "hole/player/Player.h"
@@ -139,7 +142,10 @@ void GameController::OnLevelSceneStart() {
     return;
   }
   // The map counts its openings; a level not opened from the map counts as the first.
-  if (Prefs().GetInt(_gameData.GameName() + "ALFM", 1) % 4 == 0) OpenForcedPopup();
+  if (Prefs().GetIntInRange(_gameData.GameName() + "ALFM", 1, 0, std::numeric_limits<std::int32_t>::max(), GetLog()) %
+          4 ==
+      0)
+    OpenForcedPopup();
 }
 
 void GameController::OpenForcedPopup() {

@@ -16,6 +16,9 @@ engine::Status GameData::Load(const std::string& path, GameData& out) {
     if (!st) return st;
   // A pool refill needs at least one level in its range.
   if (d._maxAvailableLevels < 2) return f.Fail("MaxAvailableLevels", "must be at least 2");
+  // One scene is registered per level and each has its own file: a huge count hangs start-up.
+  if (d._maxAvailableLevels > kMaxLevelScenes)
+    return f.Fail("MaxAvailableLevels", "must be at most " + std::to_string(kMaxLevelScenes));
   if (d._tutorialLevels < 1 || d._tutorialLevels > d._maxAvailableLevels)
     return f.Fail("TutorialLevels", "must lie between 1 and MaxAvailableLevels");
   out = std::move(d);

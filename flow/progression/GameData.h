@@ -7,6 +7,9 @@
 
 namespace Taloro::Components::Progression {
 
+/// The most level scenes game data may declare.
+inline constexpr int kMaxLevelScenes = 1000;
+
 class GameData {
  public:
   GameData() = default;

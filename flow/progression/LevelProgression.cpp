@@ -1,6 +1,8 @@
 #include "flow/progression/LevelProgression.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/scene/World.h"
 #include "flow/progression/LevelContextReceiver.h"
@@ -49,7 +51,7 @@ int LevelProgression::SceneForMapLevel(int mapLevel) {
   const int maxLevels = _currentData.MaxAvailableLevels();
   int scene = Prefs().GetInt(key, 0);
   if (scene < 1 || scene > maxLevels) {
-    scene = std::clamp(Prefs().GetInt(Key("LUL"), 1), 1, std::max(maxLevels, 1));
+    scene = LastUnlockedScene();
     Prefs().SetInt(key, scene);
   }
   return scene;
@@ -65,10 +67,32 @@ void LevelProgression::LoadNextLevel() {
   LoadLevel(AdvanceLevel(), true, false);
 }
 
-int LevelProgression::GetPlayerProgressionLevel() const { return Prefs().GetInt(Key("TAL"), 1); }
+// The progression level grows past the last scene, so it has no upper bound; 0 or less
+// (only an edited save) would lock the whole map.
+int LevelProgression::GetPlayerProgressionLevel() const {
+  return Prefs().GetIntInRange(Key("TAL"), 1, 1, std::numeric_limits<std::int32_t>::max(), GetLog());
+}
+
+int LevelProgression::LastUnlockedScene() const {
+  return Prefs().GetIntInRange(Key("LUL"), 1, 1, std::max(_currentData.MaxAvailableLevels(), 1), GetLog());
+}
 
 std::vector<int> LevelProgression::ReadPool() const {
-  return Helpers::GetIntsFromString(Prefs().GetString(Key("LP"), ""), kPoolSeparator, GetLog());
+  std::vector<int> pool = Helpers::GetIntsFromString(Prefs().GetString(Key("LP"), ""), kPoolSeparator, GetLog());
+  // Only level scenes that exist: an edited 0 or 99 would load a scene that is not there.
+  const int maxLevels = std::max(_currentData.MaxAvailableLevels(), 1);
+  bool clamped = false;
+  for (int& n : pool) {
+    const int inRange = std::clamp(n, 1, maxLevels);
+    clamped = clamped || inRange != n;
+    n = inRange;
+  }
+  if (clamped && !_reportedPoolOutOfRange) {
+    _reportedPoolOutOfRange = true;
+    GetLog().Warning("LevelProgression: '" + Key("LP") + "' names levels outside 1..." + std::to_string(maxLevels) +
+                     "; reading them within that range");
+  }
+  return pool;
 }
 
 void LevelProgression::WritePool(const std::vector<int>& pool) {
@@ -78,8 +102,8 @@ void LevelProgression::WritePool(const std::vector<int>& pool) {
 }
 
 int LevelProgression::AdvanceLevel() {
-  const int lastLevel = Prefs().GetInt(Key("LUL"), 1);
-  const int progression = Prefs().GetInt(Key("TAL"), 1);
+  const int lastLevel = LastUnlockedScene();
+  const int progression = GetPlayerProgressionLevel();
   std::vector<int> pool = ReadPool();
   const int maxLevels = _currentData.MaxAvailableLevels();
   if (pool.empty()) {
@@ -99,8 +123,9 @@ int LevelProgression::AdvanceLevel() {
   pool.erase(pool.begin());
   WritePool(pool);
   Prefs().SetInt(Key("LUL"), next);
-  Prefs().SetInt(Key("TAL"), progression + 1);
-  GetAnalytics().DesignEvent("Unlocked_Level_" + std::to_string(progression + 1));
+  const int nextProgression = progression < std::numeric_limits<std::int32_t>::max() ? progression + 1 : progression;
+  Prefs().SetInt(Key("TAL"), nextProgression);
+  GetAnalytics().DesignEvent("Unlocked_Level_" + std::to_string(nextProgression));
   return next;
 }
 

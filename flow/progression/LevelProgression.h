@@ -43,10 +43,14 @@ class LevelProgression : public engine::Component {
   std::string Key(const char* suffix) const { return _currentData.GameName() + suffix; }
   /// The scene a map level past the last scene plays, remembered per map level.
   int SceneForMapLevel(int mapLevel);
+  /// The pool's entries, each within the level scenes that exist.
   std::vector<int> ReadPool() const;
+  /// "LUL" within the level scenes that exist.
+  int LastUnlockedScene() const;
   void WritePool(const std::vector<int>& pool);
 
   bool _actionReceived = false;
+  mutable bool _reportedPoolOutOfRange = false;
 };
 
 }  // namespace Taloro::Components::Progression

@@ -1,6 +1,9 @@
 #include "hole/player/ProgressionSystem.h"
 
+
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -10,7 +13,7 @@ void ProgressionSystem::Awake() {
 }
 
 void ProgressionSystem::IncreaseLevel() {
-  _cachedLevel = Prefs().GetInt(ExpKey(), 0) + 1;
+  _cachedLevel = Prefs().GetIntInRange(ExpKey(), 0, 0, std::numeric_limits<std::int32_t>::max() - 1, GetLog()) + 1;
   Prefs().SetInt(ExpKey(), _cachedLevel);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/ui/UiLayout.h"
@@ -114,7 +116,9 @@ void LevelMap::OnSlotClicked(LevelMapItem& slot) {
     GetLog().Error("LevelMap: slot " + std::to_string(slot.MapIndex()) + " has no map entry");
     return;
   }
-  Prefs().SetInt(CounterKey(), Prefs().GetInt(CounterKey(), 0) + 1);
+  // A counter of levels opened: at least 0, and one below the top so the step cannot overflow.
+  Prefs().SetInt(CounterKey(),
+                 Prefs().GetIntInRange(CounterKey(), 0, 0, std::numeric_limits<std::int32_t>::max() - 1, GetLog()) + 1);
   const LevelRequest request = RequestFor(slot.MapIndex());
   if (LevelProgression* progression = LevelProgression::Current.Get())
     progression->LoadLevel(request.level, request.canUnlockLevel, request.hasReward);

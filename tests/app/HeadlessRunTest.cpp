@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -149,19 +150,47 @@ TEST_F(HeadlessRun, AdsAreRequestedAtStartAndEveryFailedKindIsAskedAgainAfterAGr
   }
 }
 
-TEST_F(HeadlessRun, AMalformedLevelFileStopsTheStartWithItsFileAndField) {
+// Every content file is read at start: a bad one stops the game, whatever it opens, with its
+// file and field, before the preference file is written.
+TEST_F(HeadlessRun, ABadContentFileStopsTheStartWithItsFileAndFieldBeforeAnythingIsWritten) {
   const fs::path assets = dir / "assets";
   fs::copy(VIMMO_ASSETS_DIR, assets, fs::copy_options::recursive);
-  const fs::path level = assets / "levels" / "level_2.json";
-  auto layout = nlohmann::json::parse(std::ifstream(level));
-  layout["items"][3]["type"] = "Aple";
-  std::ofstream(level) << layout.dump();
-  const std::string common = " --seconds 1 --assets " + assets.string() + " --data-dir " + (dir / "d").string();
-  RunResult bad = RunVimmo("--headless --level 2" + common);
-  EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_NE(bad.output.find("level_2.json: item 3: field \"type\" names no food kind: \"Aple\""), std::string::npos)
-      << bad.output;
-  RunResult good = RunVimmo("--headless --level 1" + common);
+  auto edit = [](const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+    auto j = nlohmann::json::parse(std::ifstream(file));
+    change(j);
+    std::ofstream(file) << j.dump();
+  };
+  const fs::path gameData = assets / "game_data.json";
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::string message;
+  } cases[] = {
+      {"a level the map has not reached",
+       [&] { edit(assets / "levels" / "level_2.json", [](nlohmann::json& j) { j["items"][3]["type"] = "Aple"; }); },
+       "level_2.json: item 3: field \"type\" names no food kind: \"Aple\""},
+      {"a level count no machine can build",
+       [&] { edit(gameData, [](nlohmann::json& j) { j["MaxAvailableLevels"] = 2147483647; }); },
+       "game_data.json: field \"MaxAvailableLevels\" must be at most 1000"},
+      {"a level count past the level files",
+       [&] { edit(gameData, [](nlohmann::json& j) { j["MaxAvailableLevels"] = 400; }); }, "level_31.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    const fs::path data = dir / "d";
+    for (const char* args : {"--headless --level 1", "--headless --autoplay --levels 1"}) {
+      RunResult bad = RunVimmo(std::string(args) + " --seconds 1 --assets " + assets.string() + " --data-dir " +
+                               data.string());
+      EXPECT_EQ(bad.exitCode, 2) << args;
+      EXPECT_NE(bad.output.find(c.message), std::string::npos) << bad.output;
+    }
+    EXPECT_FALSE(fs::exists(data / "preferences.sqlite")) << "nothing is written";
+    fs::remove_all(assets);
+    fs::copy(VIMMO_ASSETS_DIR, assets, fs::copy_options::recursive);
+  }
+  RunResult good = RunVimmo("--headless --level 1 --seconds 1 --assets " + assets.string() + " --data-dir " +
+                            (dir / "d").string());
   EXPECT_EQ(good.exitCode, 0) << good.output;
 }
 

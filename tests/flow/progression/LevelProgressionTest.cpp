@@ -73,6 +73,41 @@ TEST_F(LevelProgressionTest, PoolWithBadPieceKeepsTheRestAndLogs) {
   EXPECT_EQ(Log().Count(engine::LogLevel::Error, "Value in string was not an int."), 1);
 }
 
+// An edited save may hold any integer. The progression level is read as at least 1 (0 would
+// lock the map) with no upper bound; "LUL" and the pool's entries within the level scenes 1..5,
+// so the next scene always exists. Stored values stay until the next write.
+TEST_F(LevelProgressionTest, StoredProgressionOutsideItsRangeIsReadWithinIt) {
+  const struct {
+    int tal, lul;
+    const char* pool;
+    int talRead, next;
+  } cases[] = {
+      {0, 1, "", 1, 2},                    // 0 locks nothing: the first pass starts
+      {-2147483647 - 1, 99, "", 1, -1},    // LUL 99 reads as 5: a shuffled refill of 3..5
+      {7, 0, "", 7, 2},                    // LUL 0 reads as 1: the first pass
+      {5000, 3, "99...0...4...", 5000, 5},  // 99 reads as 5, 0 as 1
+      {2147483647, 3, "4...", 2147483647, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tal);
+    Prefs().SetInt("GTAL", c.tal);
+    Prefs().SetInt("GLUL", c.lul);
+    Prefs().SetString("GLP", c.pool);
+    EXPECT_EQ(progression->GetPlayerProgressionLevel(), c.talRead);
+    EXPECT_EQ(Prefs().GetInt("GTAL"), c.tal) << "left as stored until written";
+    const int next = progression->AdvanceLevel();
+    if (c.next > 0) {
+      EXPECT_EQ(next, c.next);
+    }
+    EXPECT_GE(next, 1);
+    EXPECT_LE(next, 5);
+    EXPECT_EQ(Prefs().GetInt("GTAL"), c.talRead < 2147483647 ? c.talRead + 1 : c.talRead) << "no overflow";
+  }
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "'GTAL'"), 1) << "logged once, naming the key";
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "'GLUL'"), 1);
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "'GLP'"), 1);
+}
+
 TEST_F(LevelProgressionTest, LoadingScreenShowsAtLeastHalfASecond) {
   progression->LoadMapLevel(false, 0);
   EXPECT_TRUE(loading->ActiveSelf());
