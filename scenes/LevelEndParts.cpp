@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/PopupFrame.h"
 #include "finishing/gauge/CircularGaugeController.h"
 #include "scenes/SharedSceneParts.h"
 #include "finishing/scene/FinishingState.h"
@@ -53,11 +54,15 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
                                   {0.3f, 0.8f, 0.4f, 1.0f});
   gc._gameplayFinishedPanel = finished.SelfRef();
 
-  engine::Object& boost = HiddenPanel(world, canvas, "BoostPopup", {0.1f, 0.05f, 0.2f, 0.8f});
-  MakeLabel(world, boost, "BoostTitle", "Need a boost?", {0.5f, 0.3f}, {800, 90}, 60.0f);
-  MakeLabel(world, boost, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.42f}, {900, 60}, 32.0f);
-  auto& boostAccept = MakeButton(world, boost, "BoostAcceptButton", "Watch ad", {0.5f, 0.6f}, {360, 96});
-  auto& boostClose = MakeButton(world, boost, "BoostCloseButton", "No thanks", {0.5f, 0.76f}, {300, 64},
+  // A popup: an opaque panel over a dimmer, so the level behind neither shows nor takes presses.
+  engine::Object& boost = world.CreateObject("BoostPopup", &canvas.GetTransform());
+  boost.AddComponent<engine::UiRect>().Stretch();
+  boost.SetActive(false);
+  engine::Object& boostPanel = *engine::MakePopupFrame(world, boost, "Boost", {720, 440}).panel;
+  MakeLabel(world, boostPanel, "BoostTitle", "Need a boost?", {0.5f, 0.16f}, {680, 90}, 56.0f);
+  MakeLabel(world, boostPanel, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.37f}, {680, 60}, 30.0f);
+  auto& boostAccept = MakeButton(world, boostPanel, "BoostAcceptButton", "Watch ad", {0.5f, 0.62f}, {360, 96});
+  auto& boostClose = MakeButton(world, boostPanel, "BoostCloseButton", "No thanks", {0.5f, 0.88f}, {300, 64},
                                 glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
   gc._boostPopup = boost.SelfRef();
 

@@ -9,6 +9,7 @@
 #include "meta/skins/SkinShop.h"
 #include "meta/skins/SkinShopItem.h"
 #include "meta/skins/SkinShopPopup.h"
+#include "scenes/PetAnimation.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -105,6 +106,9 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
       Part(w, pet, "Antenna", PrimitiveShape::Cone, look.accentColor, {-0.2f + 0.2f * static_cast<float>(i), 0.6f, 0.0f},
            {0.1f, 0.25f, 0.1f});
   }
+  // The mouth under the eyes: the animator opens and shuts it as the pet eats.
+  Part(w, pet, "Mouth", PrimitiveShape::Sphere, {0.45f, 0.08f, 0.12f, 1.0f},
+       {0.0f, body.eyeHeight - 0.24f, -0.44f * body.scale.z}, {0.3f, 0.05f, 0.12f});
   for (float side : {-0.28f, 0.28f}) {
     engine::Object& eye =
         Part(w, pet, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side * body.scale.x, body.eyeHeight, -0.42f * body.scale.z},
@@ -133,7 +137,7 @@ std::vector<SkinToIdMap> BuildPetSkins(engine::World& world, const SkinCatalog& 
     pet.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
     pet.GetTransform().SetLocalScale(glm::vec3(3.0f));
     BuildPetBody(world, pet, skin->Look);
-    pet.AddComponent<engine::Animator>();
+    AddPetClips(pet.AddComponent<engine::Animator>());
     pet.SetActive(false);
     out.push_back({pet.SelfRef(), skin});
   }
@@ -202,6 +206,7 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
     root.AddComponent<engine::UiRect>().Stretch();
     root.AddComponent<engine::Canvas>().sortOrder = 50;
     engine::Object& shade = MakePanel(w, root, "SkinShopShade", {0.0f, 0.0f, 0.0f, 0.6f});
+    shade.GetComponent<engine::Image>()->raycastTarget = true;  // nothing behind the shop takes a press
     // The shade takes every press that misses the panel, so nothing below reacts.
     shade.AddComponent<engine::Button>();
     engine::Object& panel = MakePanel(w, shade, "SkinShopPanel", kPanelColor, false);

@@ -24,6 +24,8 @@ struct Options {
   std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
   bool autoplay = false;
   int levels = 1;
+  /// The window advances a fixed 1/60 s a frame, as headless runs do, however long drawing takes.
+  bool fixedStep = false;
   /// Development shortcuts and the debug window.
   bool dev = false;
   /// Autoplay presses what is drawn, through hit-testing (always so in the window).

@@ -162,7 +162,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
-    if (frameIndex == 0) dt = kFirstFrameTime;
+    if (frameIndex == 0 || settings.fixedStep) dt = kFirstFrameTime;
     dt = std::clamp(dt, 0.0f, kMaxFrameTime);
     if (dt > 0.0f) fps = fps * 0.95f + (1.0f / dt) * 0.05f;
 
@@ -208,7 +208,7 @@ int RunWindow(engine::World& world, const WindowRunSettings& settings) {
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     const double budget = 1.0 / target;
-    if (!stop && spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (!stop && !settings.fixedStep && spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
 
   world.Prefs().Flush();
@@ -225,6 +225,7 @@ int RunWindowed(GameSession& session, const Options& options) {
   settings.seconds = options.seconds;
   settings.screenshotPath = options.screenshotPath;
   settings.scriptPath = options.scriptPath;
+  settings.fixedStep = options.fixedStep;
   settings.width = options.screenWidth;
   settings.height = options.screenHeight;
   if (!options.autoplay) return RunWindow(session.World(), settings);

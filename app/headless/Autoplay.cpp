@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
 #include "flow/progression/LevelProgression.h"
@@ -44,6 +45,11 @@ bool Autoplay::Press(engine::World& world, const std::string& name) {
   if (!_hitTested) return b && b->Click();
   // One finger: a second press waits until the first is released.
   if (!b || _releasePending) return false;
+  // A player presses what they can see: a decline still fading in waits until it shows.
+  if (auto st = engine::CheckVisible(world, _pointer.Layout(world), name); !st) {
+    _refusal = st.error();
+    return false;
+  }
   if (auto st = _pointer.PressDrawn(world, name); !st) {
     _refusal = st.error();
     return false;

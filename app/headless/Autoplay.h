@@ -36,7 +36,8 @@ class Autoplay {
   /// The coin balance now.
   static double Balance();
   /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
-  /// release, as a finger does) instead of clicking them by name.
+  /// release, as a finger does), and only on buttons that can be seen, instead of clicking
+  /// them by name.
   void SetHitTested(bool on) { _hitTested = on; }
   /// Why the last hit-tested press on an active button did not go through, if one did not.
   const std::string& LastRefusal() const { return _refusal; }
