@@ -1,4 +1,5 @@
 // build/vimmo: the game, windowed or headless.
+#include <chrono>
 #include <cstdio>
 
 #include "app/cli/Options.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+  app::ChooseSeed(options,
+                  static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
   // The demo plays the first level.
   if (options.demo && !options.level) options.level = 1;
   app::GameSession session;

@@ -11,7 +11,8 @@ const char* UsageText() {
          "  --headless            run without a window at a fixed frame time of 1/60 s\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
-         "  --seed N              seed of the game's random generator (default 1)\n"
+         "  --seed N              seed of the game's random generator (default: 1 headless,\n"
+         "                        taken from the clock in the window)\n"
          "  --data-dir DIR        where preferences, analytics and reminders are kept\n"
          "                        (default $XDG_DATA_HOME/vimmo-hole or ~/.local/share/vimmo-hole)\n"
          "  --trace FILE          write a JSON-lines trace of the run\n"
@@ -100,6 +101,7 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
     } else if (arg == "--seed") {
       if (auto st = value(v); !st) return st;
       if (!ParseNumber(v, o.seed)) return engine::Status::Fail("--seed takes a whole number >= 0, not '" + v + "'");
+      o.seedGiven = true;
     } else if (arg == "--level") {
       if (auto st = value(v); !st) return st;
       int n = 0;
@@ -132,6 +134,10 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
     return engine::Status::Fail("--scene opens a staging scene; it cannot go with --level, --autoplay or --demo");
   out = std::move(o);
   return engine::Status::Ok();
+}
+
+void ChooseSeed(Options& options, unsigned long long clockSeed) {
+  if (!options.headless && !options.seedGiven) options.seed = clockSeed;
 }
 
 }  // namespace app

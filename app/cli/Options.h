@@ -14,6 +14,8 @@ struct Options {
   std::optional<long long> frames;
   std::optional<double> seconds;
   unsigned long long seed = 1;
+  /// --seed was given; without it the window takes a seed from the clock (ChooseSeed).
+  bool seedGiven = false;
   std::string dataDir;  ///< empty: the default data directory
   std::string tracePath;
   std::string scriptPath;
@@ -38,5 +40,8 @@ struct Options {
 /// Parses argv; a bad argument fails with a message that names it.
 engine::Status ParseOptions(int argc, char** argv, Options& out);
 const char* UsageText();
+/// Headless runs repeat: their seed is --seed or 1. The window plays a new game each
+/// launch: without --seed it takes clockSeed.
+void ChooseSeed(Options& options, unsigned long long clockSeed);
 
 }  // namespace app

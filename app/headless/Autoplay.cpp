@@ -166,7 +166,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       _finished = now - _backOnMapSince >= kMapSettleTime;
       return;
     }
-    const int current = std::min(progression->GetPlayerProgressionLevel(), progression->Data().MaxAvailableLevels());
+    const int current = progression->GetPlayerProgressionLevel();
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
       _reported = false;

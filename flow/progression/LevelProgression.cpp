@@ -1,7 +1,6 @@
 #include "flow/progression/LevelProgression.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/scene/World.h"
 #include "flow/progression/LevelContextReceiver.h"
@@ -39,17 +38,21 @@ void LevelProgression::LoadMapLevel(bool hasCompletedChallenge, int challengeLev
 
 void LevelProgression::LoadLevel(int level, bool canUnlockLevel, bool hasReward) {
   const int maxLevels = _currentData.MaxAvailableLevels();
-  int sceneNumber;
-  if (level > maxLevels) {
-    // Past the last level scene: the pool restarts from the first pass.
-    Prefs().SetString(Key("LP"), "");
-    Prefs().SetInt(Key("LUL"), 1);
-    level = AdvanceLevel();
-    sceneNumber = std::clamp(level, 1, maxLevels);
-  } else {
-    sceneNumber = level >= 2 ? level : 1;
-  }
+  const int sceneNumber = level > maxLevels ? SceneForMapLevel(level) : (level >= 2 ? level : 1);
   StartLoading(_currentData.GameLevelPrefix() + std::to_string(sceneNumber), canUnlockLevel, level, hasReward);
+}
+
+int LevelProgression::SceneForMapLevel(int mapLevel) {
+  // Past the last scene a map level plays the scene the pool gave when the level before it
+  // was won, and keeps it: a replay plays the same scene. Loading advances nothing.
+  const std::string key = _currentData.GameName() + "LS" + std::to_string(mapLevel);
+  const int maxLevels = _currentData.MaxAvailableLevels();
+  int scene = Prefs().GetInt(key, 0);
+  if (scene < 1 || scene > maxLevels) {
+    scene = std::clamp(Prefs().GetInt(Key("LUL"), 1), 1, std::max(maxLevels, 1));
+    Prefs().SetInt(key, scene);
+  }
+  return scene;
 }
 
 void LevelProgression::RestartLevel(bool canUnlockLevel, int gameMapLevel) {
@@ -84,12 +87,7 @@ int LevelProgression::AdvanceLevel() {
       for (int n = 2; n <= maxLevels; ++n) pool.push_back(n);
     } else {
       for (int n = _currentData.TutorialLevels(); n <= maxLevels; ++n) pool.push_back(n);
-      // A fresh generator per shuffle, seeded from the engine's so seeded runs repeat.
-      std::mt19937_64 gen(Rng().NextSeed());
-      for (std::size_t i = pool.size() > 0 ? pool.size() - 1 : 0; i >= 1; --i) {
-        std::uniform_int_distribution<std::size_t> pick(0, i);
-        std::swap(pool[i], pool[pick(gen)]);
-      }
+      Helpers::Shuffle(pool, Rng());
     }
   }
   if (pool.empty()) {

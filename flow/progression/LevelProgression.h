@@ -41,6 +41,8 @@ class LevelProgression : public engine::Component {
   void StartLoading(const std::string& sceneName, bool canUnlockLevel, int level, bool hasReward);
   engine::Sequence LoadingSequence(std::string sceneName, bool canUnlockLevel, int level, bool hasReward);
   std::string Key(const char* suffix) const { return _currentData.GameName() + suffix; }
+  /// The scene a map level past the last scene plays, remembered per map level.
+  int SceneForMapLevel(int mapLevel);
   std::vector<int> ReadPool() const;
   void WritePool(const std::vector<int>& pool);
 

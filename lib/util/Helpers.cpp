@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
 
 namespace Taloro {
 
@@ -284,6 +287,29 @@ void Helpers::ResetChildTransformations(engine::Transform& transform, bool isRec
     ResetTransformation(*child, resetPosition, resetRotation, resetScale);
     if (isRecursive) ResetChildTransformations(*child, true, resetPosition, resetRotation, resetScale);
   }
+}
+
+// ---- Sizes and interface elements ---------------------------------------------------------
+
+float Helpers::GetScaledSphereRadius(const engine::SphereCollider& collider) {
+  const glm::vec3 scale = glm::abs(collider.GetTransform().LossyScale());
+  const float largest = std::max({scale.x, scale.y, scale.z});
+  return std::max(largest * collider.Radius(), 0.01f);
+}
+
+void Helpers::Clear(engine::Label& text) { text.SetText(""); }
+
+void Helpers::SetAlpha(engine::MeshRenderer& rend, float alpha) { rend.material.color.w = alpha; }
+
+void Helpers::SetAlpha(engine::Image& image, float alpha) { image.color.w = alpha; }
+
+void Helpers::SetAlpha(engine::Label& text, float alpha) { text.color.w = alpha; }
+
+void Helpers::SetAlpha(engine::MeshRenderer& rend, std::uint8_t alpha) {
+  glm::vec4& c = rend.material.color;
+  // Truncated, as a colour stored in bytes would be.
+  auto step = [](float v) { return std::floor(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+  c = {step(c.x), step(c.y), step(c.z), static_cast<float>(alpha) / 255.0f};
 }
 
 }  // namespace Taloro

@@ -26,7 +26,11 @@
 #include "engine/core/Random.h"
 
 namespace engine {
+class Image;
+class Label;
+class MeshRenderer;
 class Object;
+class SphereCollider;
 class Transform;
 }  // namespace engine
 
@@ -118,6 +122,9 @@ class Helpers {
   static float ArithmeticAn(float startingNumber, int n, float increment);
   /// The sum of n terms from firstNumber to lastNumber.
   static float ArithmeticSn(float firstNumber, float lastNumber, int n);
+  /// The sphere's radius in world units: its radius times the largest world-scale component
+  /// (by magnitude), never below 0.01.
+  static float GetScaledSphereRadius(const engine::SphereCollider& collider);
   /// Whether bit layer (modulo 32) of the mask is set.
   static bool Contains(std::uint32_t layerMask, int layer);
   /// The integers in str between occurrences of separator; empty pieces are dropped and a
@@ -175,6 +182,17 @@ class Helpers {
       if (breakLoop) break;
     }
   }
+
+  // ---- Interface elements --------------------------------------------------------------
+
+  /// Empties a text label.
+  static void Clear(engine::Label& text);
+  /// Keeps the colour and sets its alpha (0 to 1).
+  static void SetAlpha(engine::MeshRenderer& rend, float alpha);
+  static void SetAlpha(engine::Image& image, float alpha);
+  static void SetAlpha(engine::Label& text, float alpha);
+  /// The colour's red, green and blue each cut down to whole 1/255 steps, alpha ÷ 255.
+  static void SetAlpha(engine::MeshRenderer& rend, std::uint8_t alpha);
 
   /// Destroys the objects of all direct children, from the last child to the first.
   static void DestroyChildren(engine::Transform& transform);

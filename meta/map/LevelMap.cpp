@@ -10,6 +10,7 @@
 #include "finishing/coins/CoinAnimationController.h"
 #include "flow/progression/LevelProgression.h"
 #include "lib/util/Helpers.h"
+#include "meta/map/LevelMapExtension.h"
 #include "meta/map/MapRewardPopup.h"
 
 using Taloro::Components::Progression::LevelProgression;
@@ -32,7 +33,23 @@ void LevelMap::Start() {
   _coinController = engine::RefOf(GetWorld().FindFirst<CoinAnimationController>());
 }
 
+void LevelMap::ExtendPastAuthored() {
+  const int p = LevelProgression::Current ? LevelProgression::Current->GetPlayerProgressionLevel() : 1;
+  if (_itemsPerSegment <= 0 || _levelMapData.empty()) return;
+  // Within a block of the end the map grows, so the current slot's block and the whole
+  // block after it are on the map however far the player has come.
+  if (p + _itemsPerSegment <= static_cast<int>(_levelMapData.size())) return;
+  const int wanted = (p / _itemsPerSegment + 2) * _itemsPerSegment;
+  if (static_cast<int>(_levelMapData.size()) >= wanted) return;
+  _levelMapData = ExtendedMapEntries(std::move(_levelMapData), _itemsPerSegment, wanted);
+  const int blocks = wanted / _itemsPerSegment;
+  // Further blocks look like the last one.
+  while (!_levelSegmentSequence.empty() && static_cast<int>(_levelSegmentSequence.size()) < blocks)
+    _levelSegmentSequence.push_back(_levelSegmentSequence.back());
+}
+
 void LevelMap::GenerateMap() {
+  ExtendPastAuthored();
   _lastUnlockedLevel = LevelProgression::Current ? LevelProgression::Current->GetPlayerProgressionLevel() : 1;
   const int p = _lastUnlockedLevel;
   const int entries = static_cast<int>(_levelMapData.size());
@@ -56,6 +73,7 @@ void LevelMap::GenerateMap() {
     _createdSegments.push_back(engine::RefOf(segment));
   }
   if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(made);
+  if (_segmentHeight > 0.0f && _scrollRect) _scrollRect->contentHeight = _segmentHeight * static_cast<float>(made);
   std::reverse(_createdSegments.begin(), _createdSegments.end());
 
   int k = 0;
@@ -106,6 +124,7 @@ void LevelMap::OnSlotClicked(LevelMapItem& slot) {
 
 void LevelMap::AssignReward(int level, bool hasReward) {
   if (!hasReward) return;
+  ExtendPastAuthored();  // the slot won may lie past the authored entries
   const auto it = std::find_if(_levelMapData.begin(), _levelMapData.end(),
                                [level](const LevelMapData& e) { return e.LevelIndex == level; });
   if (it == _levelMapData.end()) {

@@ -68,6 +68,9 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
 
  private:
   engine::Sequence AdjustStartingScroll();
+  /// Adds entries by rule, and blocks like the last, so the current slot and the block after
+  /// it are on the map however far the player has come.
+  void ExtendPastAuthored();
   std::string CounterKey() const { return _gameData.GameName() + "ALFM"; }
 
   std::vector<engine::Ref<LevelSegment>> _createdSegments;

@@ -59,4 +59,25 @@ TEST(Options, BadArgumentsNameWhatIsWrong) {
   }
 }
 
+// The window shuffles differently each launch; headless runs and a given seed repeat.
+TEST(Options, TheWindowSeedsFromTheClockUnlessASeedIsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    unsigned long long seed;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless"}, 1},
+      {{"--headless", "--seed", "7"}, 7},
+      {{}, 123456789},
+      {{"--seed", "7"}, 7},
+      {{"--seed", "1"}, 1},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    ASSERT_TRUE(Parse(c.args, o));
+    app::ChooseSeed(o, 123456789);
+    EXPECT_EQ(o.seed, c.seed) << testing::PrintToString(c.args);
+  }
+}
+
 }  // namespace

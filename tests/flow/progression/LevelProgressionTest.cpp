@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/progression/EntryInitialization.h"
+#include "flow/progression/LevelContextReceiver.h"
 #include "flow/progression/NullSafeSingleton.h"
+#include "lib/util/Helpers.h"
 #include "tests/support/WorldFixture.h"
 
 using Taloro::Components::Progression::GameData;
@@ -98,6 +100,18 @@ TEST_F(LevelProgressionTest, GuardedCallsAreDroppedWhileALoadRuns) {
   EXPECT_EQ(SceneShown(), "Level3");
 }
 
+// The refill after the first pass is the library's shuffle, drawing its seed from the world's.
+TEST_F(LevelProgressionTest, TheRefillIsTheHelpersShuffleSeededFromTheWorld) {
+  world.Rng().Seed(7);
+  for (int i = 0; i < 4; ++i) progression->AdvanceLevel();  // the first pass, 2 to 5, draws nothing
+  std::vector<int> got;
+  for (int i = 0; i < 3; ++i) got.push_back(progression->AdvanceLevel());
+  engine::Random rng(7);
+  std::vector<int> expected{3, 4, 5};
+  Taloro::Helpers::Shuffle(expected, rng);
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(LevelProgressionTest, LoadLevelPicksTheScene) {
   struct Case {
     int level;
@@ -111,16 +125,40 @@ TEST_F(LevelProgressionTest, LoadLevelPicksTheScene) {
   EXPECT_EQ(Prefs().GetInt("GTAL", 1), 1) << "no advance for levels within range";
 }
 
-TEST_F(LevelProgressionTest, LoadLevelPastTheLastRestartsThePool) {
-  Prefs().SetInt("GTAL", 7);
+// Records the level context the progression hands a loaded scene.
+struct ContextRecorder : engine::Component, Taloro::Components::Progression::ILevelContextReceiver {
+  void ReceiveLevelContext(bool, int level, bool) override { levels.push_back(level); }
+  std::vector<int> levels;
+};
+
+// Past the last scene a map level plays the scene the last advance chose and keeps it for
+// replays; the loaded scene is told the map level, and loading moves nothing on.
+TEST_F(LevelProgressionTest, AMapLevelPastTheLastScenePlaysTheLastAdvancesSceneAndKeepsIt) {
+  world.RegisterScene("Level3", [](engine::World& w) {
+    w.CreateObject("SceneMarker:Level3").AddComponent<ContextRecorder>();
+    return engine::Status::Ok();
+  });
+  Prefs().SetInt("GTAL", 8);
   Prefs().SetString("GLP", "4...");
   Prefs().SetInt("GLUL", 3);
   progression->LoadLevel(5 + 3, true, true);
   Simulate(0.6);
-  EXPECT_EQ(SceneShown(), "Level2");
-  EXPECT_EQ(Prefs().GetInt("GTAL"), 8);
-  EXPECT_EQ(Prefs().GetInt("GLUL"), 2);
-  EXPECT_EQ(Prefs().GetString("GLP"), "3...4...5...");
+  EXPECT_EQ(SceneShown(), "Level3");
+  ASSERT_NE(world.FindFirst<ContextRecorder>(), nullptr);
+  EXPECT_EQ(world.FindFirst<ContextRecorder>()->levels, std::vector<int>{8}) << "the map level, not the scene's";
+  EXPECT_EQ(Prefs().GetInt("GTAL"), 8) << "loading advances nothing";
+  EXPECT_EQ(Prefs().GetInt("GLUL"), 3);
+  EXPECT_EQ(Prefs().GetString("GLP"), "4...");
+  EXPECT_EQ(Prefs().GetInt("GLS8"), 3);
+
+  EXPECT_EQ(progression->AdvanceLevel(), 4);  // the level was won
+  progression->LoadLevel(9, true, true);
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "Level4");
+  progression->LoadLevel(8, false, false);  // a replay of the finished slot
+  Simulate(0.6);
+  EXPECT_EQ(SceneShown(), "Level3");
+  EXPECT_EQ(Prefs().GetInt("GTAL"), 9) << "one advance for the one won level";
 }
 
 TEST_F(LevelProgressionTest, LoadLevelIsNotGuarded) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
 #include "lib/util/Helpers.h"
 
 namespace {
@@ -219,6 +222,50 @@ TEST(HelpersLogContents, LogsPrefixJsonAndSuffix) {
   EXPECT_EQ(log.Lines()[0].text, "Pool: [3,1,2].");
   EXPECT_EQ(log.Lines()[1].text, R"({"a":1,"b":2})");
   EXPECT_EQ(log.Lines()[2].text, "[[]]");
+}
+
+TEST_F(HelpersScene, ScaledSphereRadiusTakesTheLargestWorldScaleAndNeverVanishes) {
+  struct Case {
+    glm::vec3 parentScale;
+    glm::vec3 scale;
+    float radius;
+    float expected;
+  };
+  for (const Case& c : {Case{{1, 1, 1}, {1, 1, 1}, 0.5f, 0.5f}, Case{{1, 1, 1}, {2, 1, 1}, 0.5f, 1.0f},
+                        Case{{2, 2, 2}, {1, -3, 1}, 0.5f, 3.0f}, Case{{1, 1, 1}, {0, 0, 0}, 0.5f, 0.01f}}) {
+    auto& parent = Make("Parent");
+    parent.GetTransform().SetLocalScale(c.parentScale);
+    auto& ball = Make("Ball", &parent);
+    ball.GetTransform().SetLocalScale(c.scale);
+    auto& sphere = ball.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(c.radius);
+    EXPECT_FLOAT_EQ(Helpers::GetScaledSphereRadius(sphere), c.expected) << c.scale.x << " " << c.scale.y;
+  }
+}
+
+TEST_F(HelpersScene, ClearAndSetAlphaKeepTheRestOfTheColour) {
+  auto& o = Make("Ui");
+  auto& label = o.AddComponent<engine::Label>("Score");
+  label.color = {0.2f, 0.4f, 0.6f, 1.0f};
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = {0.1f, 0.3f, 0.5f, 1.0f};
+  auto& rend = o.AddComponent<engine::MeshRenderer>();
+  rend.material.color = {0.5f, 0.1f, 1.0f, 1.0f};
+
+  Helpers::Clear(label);
+  EXPECT_EQ(label.Text(), "");
+  Helpers::SetAlpha(label, 0.25f);
+  Helpers::SetAlpha(image, 0.5f);
+  EXPECT_EQ(label.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.25f));
+  EXPECT_EQ(image.color, glm::vec4(0.1f, 0.3f, 0.5f, 0.5f));
+  Helpers::SetAlpha(rend, 0.75f);
+  EXPECT_EQ(rend.material.color, glm::vec4(0.5f, 0.1f, 1.0f, 0.75f));
+  // The byte form stores the colour in whole 1/255 steps: 127.5 and 25.5 are cut down.
+  Helpers::SetAlpha(rend, std::uint8_t{51});
+  EXPECT_NEAR(rend.material.color.x, 127.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(rend.material.color.y, 25.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(rend.material.color.z, 1.0f, 1e-6f);
+  EXPECT_NEAR(rend.material.color.w, 0.2f, 1e-6f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <array>
 #include <algorithm>
 #include <optional>
 
@@ -6,6 +7,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "meta/map/LevelMap.h"
+#include "meta/map/LevelMapExtension.h"
 #include "meta/map/LevelMapItem.h"
 #include "meta/map/MapRewardPopup.h"
 #include "tests/meta/map/LevelMapFixture.h"
@@ -276,13 +278,47 @@ TEST_F(LevelMapTest, StartingScrollShowsTheCurrentSlot) {
   EXPECT_NEAR(map._scrollRect->VerticalNormalizedPosition(), 1.0f - y / 3000.0f - 0.04f, 1e-5f);
 }
 
-TEST_F(LevelMapTest, StartingScrollStaysWhenThePlayerIsPastTheLastEntry) {
-  SetProgression(9);
-  LevelMap& map = Build(Entries(5), 10, {10});
-  map._scrollRect->SetVerticalNormalizedPosition(0.3f);
+// Past the authored entries the map goes on by rule: the current slot is there, loads its
+// own slot number, pays the last authored block's reward raised by one block's step, and
+// the next block follows it, locked.
+TEST_F(LevelMapTest, APlayerPastTheAuthoredEntriesFindsTheCurrentSlotAddedByRule) {
+  SetProgression(27);
+  LevelMap& map = Build(Entries(20), 10, {10, 10});
   Frames(1);
-  EXPECT_FALSE(map.LastUnlockedItem());
-  EXPECT_FLOAT_EQ(map._scrollRect->VerticalNormalizedPosition(), 0.3f);
+  const auto slots = Slots(map);
+  ASSERT_EQ(slots.size(), 40u) << "the current block and the whole next one";
+  ASSERT_TRUE(map.LastUnlockedItem());
+  EXPECT_EQ(map.LastUnlockedItem()->MapIndex(), 26);
+  EXPECT_EQ(map.LastUnlockedItem()->GetObject().Name(), "LevelSlot27");
+  const LevelMap::LevelRequest request = map.RequestFor(26);
+  EXPECT_EQ(request.level, 27);
+  EXPECT_TRUE(request.canUnlockLevel);
+  EXPECT_TRUE(request.hasReward);
+  EXPECT_TRUE(slots[39]->GetObject().ActiveSelf());
+
+  // Slot 27 repeats slot 17 (1700 coins, no gems) raised by its step over slot 7 (1000 coins).
+  map.AssignReward(27, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 2700.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 0.0f);
+  // Slot 28 repeats slot 18 (1800 coins, 3 gems), whose step over slot 8 is 1000 coins and 3 gems.
+  map.AssignReward(28, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetCurrentAmount(), 2700.0f + 2800.0f);
+  EXPECT_FLOAT_EQ(CurrencySystem::Current->GetPremiumCurrencyCurrentAmount(), 6.0f);
+}
+
+TEST(LevelMapExtensionTest, EntriesContinueTheLastBlockAndItsStep) {
+  const std::vector<LevelMapData> authored = {{1, 50, 0, ""}, {2, 75, 5, ""}, {3, 100, 0, ""}, {4, 125, 10, ""}};
+  const auto entries = ExtendedMapEntries(authored, 2, 9);
+  ASSERT_EQ(entries.size(), 9u);
+  std::vector<std::array<int, 3>> got;
+  for (const auto& e : entries) got.push_back({e.LevelIndex, e.GoldReward, e.GemReward});
+  EXPECT_EQ(got, (std::vector<std::array<int, 3>>{{1, 50, 0}, {2, 75, 5}, {3, 100, 0}, {4, 125, 10}, {5, 150, 0},
+                                                   {6, 175, 15}, {7, 200, 0}, {8, 225, 20}, {9, 250, 0}}));
+  EXPECT_EQ(ExtendedMapEntries(authored, 2, 3).size(), 4u) << "enough entries are left alone";
+  EXPECT_EQ(ExtendedMapEntries({{1, 50, 0, ""}}, 10, 3).back().GoldReward, 50) << "one block repeats without a step";
+  EXPECT_TRUE(ExtendedMapEntries({}, 10, 3).empty());
 }
 
 }  // namespace
@@ -310,13 +346,13 @@ class LevelMapSceneTest : public testing_support::WorldFixture {
   }
 };
 
-TEST_F(LevelMapSceneTest, FreshInstallShowsThirtySlotsScrolledToTheBottom) {
+TEST_F(LevelMapSceneTest, FreshInstallShowsTheShippedSlotsScrolledToTheBottom) {
   LevelMap& map = BuildScene();
   Frames(1);
   int shown = 0;
   for (const auto& segment : map.CreatedSegments())
     for (const auto& slot : segment->AvailableSlots) shown += slot->GetObject().ActiveSelf() ? 1 : 0;
-  EXPECT_EQ(shown, 30);
+  EXPECT_EQ(shown, 120);
   ASSERT_TRUE(map.LastUnlockedItem());
   EXPECT_EQ(map.LastUnlockedItem()->MapIndex(), 0);
   // Slot 0 is at the very bottom of the path.
@@ -361,7 +397,7 @@ TEST_P(LevelMapOnScreenTest, TheMapOpensWithTheCurrentSlotOnScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, LevelMapOnScreenTest, ::testing::Values(1, 2, 12, 30));
+INSTANTIATE_TEST_SUITE_P(Progress, LevelMapOnScreenTest, ::testing::Values(1, 2, 12, 30, 31, 125));
 
 }  // namespace
 }  // namespace map_test
