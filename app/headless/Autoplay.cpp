@@ -171,6 +171,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       _inLevel = false;
       _reported = false;
       _givenUp.clear();
+      _gaugeChoice = -1;
       _target.Reset();
       _stuckOn.Reset();
     }
@@ -203,9 +204,14 @@ void Autoplay::BeforeFrame(engine::World& world) {
     case GameState::Win:
     case GameState::Fail: {
       const bool won = controller->CurrentState() == GameState::Win;
-      if (ActiveButton(world, "ClaimButton") && _rng.Range(0, 3) == 0) {
-        Press(world, "ClaimButton");
-        return;
+      // Watch or decline, chosen once when the gauge shows: a player waiting for the decline
+      // to fade in does not change their mind on every look.
+      if (ActiveButton(world, "ClaimButton")) {
+        if (_gaugeChoice < 0) _gaugeChoice = _rng.Range(0, 3) == 0 ? 1 : 0;
+        if (_gaugeChoice == 1) {
+          Press(world, "ClaimButton");
+          return;
+        }
       }
       Press(world, "NoThanksButton");
       if (ActiveButton(world, won ? "NextLevelButton" : "MapButton")) {

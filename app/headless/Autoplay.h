@@ -66,6 +66,7 @@ class Autoplay {
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
+  int _gaugeChoice = -1;  ///< this level's gauge: 1 watch, 0 decline, -1 not shown yet
   bool _hitTested = false;
   engine::PointerDriver _pointer;
   bool _releasePending = false;
