@@ -20,6 +20,8 @@
 #include "hole/food/LevelLayout.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
+#include "hole/feedback/MaterialRandom.h"
+#include "hole/food/LevelBounds.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/feedback/FloatingText.h"
@@ -62,8 +64,19 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   ground.GetTransform().SetLocalScale({layout.GroundSize.x, 1.0f, layout.GroundSize.y});
   auto& box = ground.AddComponent<engine::BoxCollider>();
   box.SetGround(true);
+  auto& bounds = ground.AddComponent<LevelBounds>();
+  bounds._groundSize = layout.GroundSize;
+  bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
-  ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+  auto& groundRenderer = ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+  // The ground takes one of three shades of its theme's colour when the level starts.
+  auto& shades = ground.AddComponent<MaterialRandom>();
+  for (const auto& [name, factor] : {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
+    engine::Material m = groundRenderer.material;
+    m.name = name;
+    m.color = glm::vec4(glm::clamp(glm::vec3(layout.GroundColor) * factor, 0.0f, 1.0f), 1.0f);
+    shades._groundMaterials.push_back(m);
+  }
 
   // A low border keeps food that rolls from falling off the edge of the level.
   const glm::vec2 half = layout.GroundSize * 0.5f;

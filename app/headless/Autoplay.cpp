@@ -1,5 +1,8 @@
 #include "app/headless/Autoplay.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include <algorithm>
 #include <limits>
 
@@ -124,20 +127,28 @@ bool Autoplay::WatchingAnAd(engine::World& world) {
   return true;
 }
 
+std::string Autoplay::ShareText(double collected, double total) {
+  const double share = total > 0.0 ? collected / total : 0.0;
+  // The epsilon keeps an exact 80 % (800 tenths) from reading 79.9 after the division.
+  const double tenths = std::floor(share * 1000.0 + 1e-7);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%", tenths / 10.0);
+  return buffer;
+}
+
 void Autoplay::EndOfLevel(engine::World& world, bool won) {
   if (_reported) return;
   _reported = true;
   auto* controller = world.FindFirst<GameController>();
-  const float share = controller && controller->MaxCollectionPoints() > 0.0f
-                          ? controller->CurrentCollectionPoints() / controller->MaxCollectionPoints()
-                          : 0.0f;
+  const std::string share = controller ? ShareText(controller->CurrentCollectionPoints(), controller->MaxCollectionPoints())
+                                       : ShareText(0.0, 0.0);
   const double balance = Balance();
   const double paid = balance - _coinsAtLevelStart;
   _coinsPaid += paid;
   ++_levelsDone;
   _wins += won;
-  std::printf("level %d: %s, collected %.0f%%, coins paid %.0f, balance %.0f\n",
-              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share * 100.0f, paid, balance);
+  std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f\n",
+              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance);
 }
 
 void Autoplay::BeforeFrame(engine::World& world) {

@@ -35,6 +35,9 @@ class Autoplay {
   double CoinsPaid() const { return _coinsPaid; }
   /// The coin balance now.
   static double Balance();
+  /// The collected share as the win rule judges it: cut down to a tenth of a per cent, so a
+  /// failed 79.96 % reads 79.9 %, never 80 %.
+  static std::string ShareText(double collected, double total);
   /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
   /// release, as a finger does), and only on buttons that can be seen, instead of clicking
   /// them by name.

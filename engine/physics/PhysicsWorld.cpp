@@ -231,6 +231,10 @@ std::size_t PhysicsWorld::BodyCount() const { return _registry->BodyCount(); }
 std::size_t PhysicsWorld::AwakeBodyCount() const { return _registry->AwakeCount(); }
 std::size_t PhysicsWorld::ContactCount() const { return _contacts->Count(); }
 
+void PhysicsWorld::ForEachAwakeBody(const std::function<void(Rigidbody&)>& fn) const {
+  _registry->ForEachMovedBody(fn);
+}
+
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider&)>& fn) const {
   _registry->ForEachCollider(fn);
 }

@@ -100,6 +100,9 @@ class PhysicsWorld {
   std::size_t AwakeBodyCount() const;
   /// Pairs of bodies in contact or overlap right now.
   std::size_t ContactCount() const;
+  /// Calls fn for every dynamic body the last step moved: a walk that costs what the awake
+  /// bodies cost, not what all bodies do.
+  void ForEachAwakeBody(const std::function<void(Rigidbody&)>& fn) const;
   /// Calls fn for every collider in the physics world (for debug drawing).
   void ForEachCollider(const std::function<void(Collider&)>& fn) const;
   /// Builds what was enabled or changed since the last step; steps and queries do it themselves.

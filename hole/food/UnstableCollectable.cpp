@@ -16,5 +16,7 @@ void UnstableCollectable::Activate() {
   if (!_rigidbody) return;
   _rigidbody->SetKinematic(false);
   const float height = GetTransform().Position().y;
-  _rigidbody->AddImpulse({0.0f, kImpulsePerHeight * height, 0.0f});
+  // The kick is the push of one fixed step: 100 × height as a force for 0.02 s, a hop of a
+  // few metres a second. As a whole impulse it threw food hundreds of metres a second.
+  _rigidbody->AddImpulse({0.0f, kImpulsePerHeight * height * GetTime().fixedDeltaTime, 0.0f});
 }

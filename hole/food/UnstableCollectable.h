@@ -7,13 +7,13 @@
 
 class UnstableCollectable : public Collectable {
  public:
-  /// Upward impulse per unit of world height given on release.
+  /// Upward force per unit of world height, given for one fixed step on release.
   static constexpr float kImpulsePerHeight = 100.0f;
 
   void Awake() override;
 
-  /// Makes the body dynamic and kicks it up by kImpulsePerHeight × its world height. Every
-  /// call kicks again, also on an item already released.
+  /// Makes the body dynamic and kicks it up by kImpulsePerHeight × its world height × the
+  /// fixed step. Every call kicks again, also on an item already released.
   void Activate();
 
  private:

@@ -13,6 +13,8 @@
 #include "engine/animation/Animator.h"
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
+#include "engine/render/MeshRenderer.h"
+#include "hole/feedback/MaterialRandom.h"
 #include "hole/food/Collectable.h"
 #include "hole/player/Player.h"
 #include "meta/upgrades/UpgradeSystem.h"
@@ -81,6 +83,18 @@ TEST_F(LevelSceneTest, HoldsTheLevelsFoodAndStartsInWarmup) {
   ASSERT_NE(ButtonNamed("StartButton"), nullptr);
   ButtonNamed("StartButton")->Click();
   EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Gameplay);
+}
+
+// The ground starts in one of its theme's shades, picked when the level starts.
+TEST_F(LevelSceneTest, TheGroundTakesOneOfItsShadesAtTheStart) {
+  Load("", 0.0f);
+  engine::Object* ground = world.FindObject("Ground");
+  ASSERT_NE(ground, nullptr);
+  auto* shades = ground->GetComponent<MaterialRandom>();
+  ASSERT_NE(shades, nullptr);
+  ASSERT_EQ(shades->_groundMaterials.size(), 3u);
+  const std::string& name = ground->GetComponent<engine::MeshRenderer>()->material.name;
+  EXPECT_TRUE(name == "Ground" || name == "GroundShade" || name == "GroundLight") << name;
 }
 
 TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingDoesNot) {

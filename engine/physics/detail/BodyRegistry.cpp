@@ -412,6 +412,17 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   }
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(&body);
+  if (kind == BodyKind::Dynamic) {
+    // Continuous collision for a body that moves more than half its smallest extent in a
+    // step: a fast one is swept against the ground instead of passing through it. Slower
+    // ones are stepped as usual, so resting and sliding food costs nothing more.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = hi - lo;
+    const btScalar smallest = std::max(btScalar(0.01), std::min({extent.x(), extent.y(), extent.z()}));
+    rigid->setCcdMotionThreshold(smallest * btScalar(0.5));
+    rigid->setCcdSweptSphereRadius(smallest * btScalar(0.4));
+  }
   if (kind == BodyKind::Kinematic) {
     rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -639,6 +650,13 @@ std::size_t BodyRegistry::AwakeCount() const {
   return static_cast<std::size_t>(std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) {
     return b->kind == BodyKind::Dynamic && b->object && b->object->isActive();
   }));
+}
+
+void BodyRegistry::ForEachMovedBody(const std::function<void(Rigidbody&)>& fn) const {
+  // A copy: fn may move a body (a teleport), which must not disturb the walk.
+  const std::vector<PhysicsBody*> moved = _awake;
+  for (PhysicsBody* b : moved)
+    if (b->alive && b->kind == BodyKind::Dynamic && b->rigidbody) fn(*b->rigidbody);
 }
 
 void BodyRegistry::ForEachCollider(const std::function<void(Collider&)>& fn) const {

@@ -60,6 +60,8 @@ class BodyRegistry {
   std::size_t BodyCount() const;
   std::size_t AwakeCount() const;
   void ForEachCollider(const std::function<void(Collider&)>& fn) const;
+  /// The dynamic bodies the last step moved (sleeping ones are not among them).
+  void ForEachMovedBody(const std::function<void(Rigidbody&)>& fn) const;
 
  private:
   PhysicsBody& NewBody(BodyKind kind);

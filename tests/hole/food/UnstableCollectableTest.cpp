@@ -52,12 +52,12 @@ TEST_F(UnstableCollectableTest, AnItemHoldsItsPlaceUntilReleased) {
 struct KickCase {
   float height;
   float mass;
-  float expectedVelocity;  // 100 × height ÷ mass
+  float expectedVelocity;  // 100 × height × the 0.02 s fixed step ÷ mass
 };
 
 class UnstableKickTest : public UnstableCollectableTest, public ::testing::WithParamInterface<KickCase> {};
 
-TEST_P(UnstableKickTest, ReleaseKicksUpByAHundredTimesTheHeight) {
+TEST_P(UnstableKickTest, ReleaseKicksUpByAHundredTimesTheHeightForOneFixedStep) {
   const KickCase c = GetParam();
   UnstableCollectable& item = MakeItem({0.0f, c.height, 0.0f}, c.mass);
   Simulate(0.1);
@@ -70,19 +70,20 @@ TEST_P(UnstableKickTest, ReleaseKicksUpByAHundredTimesTheHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, UnstableKickTest,
-                         ::testing::Values(KickCase{2.0f, 4.0f, 50.0f}, KickCase{2.0f, 100.0f, 2.0f},
-                                           KickCase{0.0f, 4.0f, 0.0f}, KickCase{0.5f, 1.0f, 50.0f}));
+                         ::testing::Values(KickCase{2.0f, 1.0f, 4.0f}, KickCase{2.0f, 4.0f, 1.0f},
+                                           KickCase{2.0f, 100.0f, 0.04f}, KickCase{0.0f, 4.0f, 0.0f},
+                                           KickCase{8.0f, 0.5f, 32.0f}));
 
 TEST_F(UnstableCollectableTest, ActivatingAReleasedItemKicksItAgain) {
   UnstableCollectable& item = MakeItem({0.0f, 1.0f, 0.0f}, 100.0f);
   Simulate(0.1);
   item.Activate();
   item.Activate();
-  EXPECT_NEAR(Body(item).Velocity().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(Body(item).Velocity().y, 2.0f * 100.0f * 0.02f / 100.0f, 1e-4f);
 }
 
 TEST_F(UnstableCollectableTest, TheActivatorReleasesItemsThatEnterIt) {
-  UnstableCollectable& item = MakeItem({0.0f, 2.0f, 0.0f}, 100.0f);
+  UnstableCollectable& item = MakeItem({0.0f, 2.0f, 0.0f}, 1.0f);
   engine::Object& activator = MakeActivator({5.0f, 2.0f, 0.0f});
   Simulate(0.5);
   ASSERT_TRUE(Body(item).IsKinematic());
