@@ -109,6 +109,11 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
     Collectable& collectable =
         item.Unstable ? food.AddComponent<UnstableCollectable>() : food.AddComponent<Collectable>();
     collectable.Data = kind;
+    // Food standing on the ground is at rest already: asleep from the start, it costs nothing
+    // until the hole or a neighbour wakes it, instead of two seconds of settling per level.
+    // Food on other food settles first (and wakes what it rests on while it does).
+    if (!item.Unstable && item.Position.y == 0.0f)
+      if (auto* body = food.GetComponent<engine::Rigidbody>()) body->Sleep();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/session/DebugPass.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/ui/DebugGui.h"
@@ -14,14 +15,13 @@ engine::DebugGui& EnsureDebugGui(engine::World& world) {
 
 void RunDebugPass(engine::World& world) {
   engine::DebugGui& gui = EnsureDebugGui(world);
-  // By index: a debug button may create objects or components while the pass runs.
-  for (std::size_t i = 0; i < world.Objects().size(); ++i) {
-    engine::Object& o = *world.Objects()[i];
-    if (o.IsDestroyed() || o.IsPending() || !o.ActiveInHierarchy()) continue;
-    for (std::size_t k = 0; k < o.Components().size(); ++k) {
-      engine::Component& c = *o.Components()[k];
-      if (!c.IsDestroyed() && c.Enabled() && o.ActiveInHierarchy()) c.OnDebugGui();
-    }
+  // Only the components that draw debug interface, as they registered. By index: a debug
+  // button may create objects or components while the pass runs.
+  const std::vector<engine::Component*>& list = world.DebugGuiComponents();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    engine::Component& c = *list[i];
+    const engine::Object& o = c.GetObject();
+    if (!c.IsDestroyed() && c.Enabled() && !o.IsPending() && o.ActiveInHierarchy()) c.OnDebugGui();
   }
   gui.EndPass();
 }

@@ -10,11 +10,8 @@ namespace engine {
 
 Camera* Camera::Live(const World& world) {
   Camera* best = nullptr;
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->IsPending() || !o->ActiveInHierarchy()) continue;
-    for (auto* c : o->GetComponents<Camera>())
-      if (c->Enabled() && (!best || c->priority > best->priority)) best = c;
-  }
+  for (Camera* c : world.FindAll<Camera>())
+    if (!best || c->priority > best->priority) best = c;
   return best;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,15 +40,22 @@ glm::vec3 WorldHalfExtents(const glm::mat4& model, const glm::vec3& h) {
   return glm::abs(m[0]) * h.x + glm::abs(m[1]) * h.y + glm::abs(m[2]) * h.z;
 }
 
-bool MakeInstance(const Transform& t, const Material& m, DrawInstance& out) {
+/// The model matrix; false for a zero scale, which draws nothing and has no normal matrix.
+bool PlaceInstance(const Transform& t, DrawInstance& out) {
   out.model = t.LocalToWorld();
-  const glm::mat3 linear(out.model);
-  const float det = glm::determinant(linear);
-  // A zero scale draws nothing and has no normal matrix.
-  if (std::abs(det) < 1e-12f) return false;
-  out.normalMatrix = glm::transpose(glm::inverse(linear));
+  return std::abs(glm::determinant(glm::mat3(out.model))) >= 1e-12f;
+}
+
+/// The rest of a placed instance: normal matrix and material.
+void FinishInstance(const Material& m, DrawInstance& out) {
+  out.normalMatrix = glm::transpose(glm::inverse(glm::mat3(out.model)));
   out.color = m.color;
   out.emissive = m.emissive;
+}
+
+bool MakeInstance(const Transform& t, const Material& m, DrawInstance& out) {
+  if (!PlaceInstance(t, out)) return false;
+  FinishInstance(m, out);
   return true;
 }
 
@@ -107,89 +115,89 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
   out.casterHi.clear();
   holeSources.clear();
 
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->IsPending() || !o->ActiveInHierarchy()) continue;
-    for (const auto& c : o->Components()) {
-      if (c->IsDestroyed() || !c->Enabled()) continue;
-      Component* comp = c.get();
-      if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-        if (!mr->visible) continue;
-        const Transform& t = o->GetTransform();
-        if (auto* ground = dynamic_cast<GroundRenderer*>(mr)) {
-          GroundDraw g;
-          g.shape = ground->shape;
-          if (!MakeInstance(t, ground->material, g.instance)) continue;
-          g.checkerColor = ground->checkerColor;
-          g.checkerSize = ground->checkerSize > 0.0f ? ground->checkerSize : 1.0f;
-          // Bounds of the (axis-aligned) ground from its eight corners.
-          const glm::vec3 h = PrimitiveHalfExtents(ground->shape);
-          glm::vec3 lo(1e30f), hi(-1e30f);
-          for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-            const glm::vec3 w = glm::vec3(g.instance.model * glm::vec4(corner, 1.0f));
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-          }
-          g.topY = hi.y;
-          g.minXZ = {lo.x, lo.z};
-          g.maxXZ = {hi.x, hi.z};
-          out.grounds.push_back(g);
-          continue;
-        }
-        DrawInstance inst;
-        if (!MakeInstance(t, mr->material, inst)) continue;
-        const glm::vec3 center(inst.model[3]);
-        const glm::vec3 half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(mr->shape));
-        if (!frustum.Touches(center, glm::length(half))) {
-          ++out.culled;
-          continue;
-        }
-        const float depth = -(out.view * glm::vec4(center, 1.0f)).z;
-        const float screenRadius = glm::length(half) * out.projection[1][1] / std::max(depth, 1e-3f);
-        std::size_t lod = 0;
-        while (lod + 1 < kLodCount && screenRadius < kLodScreenRadius[lod]) ++lod;
-        if (mr->outsideOpenings) {
-          out.backdrop[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
-        } else if (mr->material.IsTransparent()) {
-          out.transparent.push_back({mr->shape, lod, inst, glm::length(center - out.cameraPosition)});
-        } else {
-          out.opaque[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
-        }
-        // Far-off things leave their shadows out: too small to see, and not free to draw.
-        if (mr->castShadow && lod + 1 < kLodCount) {
-          // The parts of one thing (children of one object, touching) cast one shadow
-          // together, or their overlapping shadows would pile up into dark spots.
-          const Transform* group = t.Parent() ? t.Parent() : &t;
-          const glm::vec3 lo = center - half, hi = center + half;
-          const std::size_t n = out.casterGroups.size();
-          const glm::vec3 slack = half * 0.1f;
-          if (n > 0 && out.casterGroups[n - 1] == group && t.Parent() &&
-              glm::all(glm::lessThanEqual(out.casterLo[n - 1], hi + slack)) &&
-              glm::all(glm::lessThanEqual(lo - slack, out.casterHi[n - 1]))) {
-            out.casterLo[n - 1] = glm::min(out.casterLo[n - 1], lo);
-            out.casterHi[n - 1] = glm::max(out.casterHi[n - 1], hi);
-          } else {
-            out.casterGroups.push_back(group);
-            out.casterLo.push_back(lo);
-            out.casterHi.push_back(hi);
-          }
-        }
-      } else if (auto* light = dynamic_cast<Light*>(comp)) {
-        if (light->type == LightType::Directional) {
-          if (haveSun) continue;
-          haveSun = true;
-          out.lightDirection = glm::normalize(light->GetTransform().Forward());
-          out.lightColor = light->color * light->intensity;
-          out.ambient = light->ambientColor;
-        } else if (out.pointLightCount < kMaxPointLights) {
-          out.pointLights[out.pointLightCount++] = {light->GetTransform().Position(), light->color * light->intensity,
-                                                    light->range};
-        }
-      } else if (auto* hole = dynamic_cast<HoleCutout*>(comp)) {
-        holeSources.push_back(hole);
+  // By type, through the world's index: a frame visits the renderers, lights and holes,
+  // not every component of the scene.
+  const std::vector<GroundRenderer*> groundRenderers = world.FindAll<GroundRenderer>();
+  for (MeshRenderer* mr : world.FindAll<MeshRenderer>()) {
+    if (!mr->visible) continue;
+    const Transform& t = mr->GetTransform();
+    // Grounds are few: a look through them is cheaper than a cast of every renderer.
+    const auto groundIt = std::find(groundRenderers.begin(), groundRenderers.end(), mr);
+    if (groundIt != groundRenderers.end()) {
+      const GroundRenderer* ground = *groundIt;
+      GroundDraw g;
+      g.shape = ground->shape;
+      if (!MakeInstance(t, ground->material, g.instance)) continue;
+      g.checkerColor = ground->checkerColor;
+      g.checkerSize = ground->checkerSize > 0.0f ? ground->checkerSize : 1.0f;
+      // Bounds of the (axis-aligned) ground from its eight corners.
+      const glm::vec3 h = PrimitiveHalfExtents(ground->shape);
+      glm::vec3 lo(1e30f), hi(-1e30f);
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const glm::vec3 w = glm::vec3(g.instance.model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+      g.topY = hi.y;
+      g.minXZ = {lo.x, lo.z};
+      g.maxXZ = {hi.x, hi.z};
+      out.grounds.push_back(g);
+      continue;
+    }
+    DrawInstance inst;
+    if (!PlaceInstance(t, inst)) continue;
+    const glm::vec3 center(inst.model[3]);
+    const glm::vec3 half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(mr->shape));
+    if (!frustum.Touches(center, glm::length(half))) {
+      ++out.culled;
+      continue;
+    }
+    FinishInstance(mr->material, inst);  // the normal matrix only for what is drawn
+    const float depth = -(out.view * glm::vec4(center, 1.0f)).z;
+    const float screenRadius = glm::length(half) * out.projection[1][1] / std::max(depth, 1e-3f);
+    std::size_t lod = 0;
+    while (lod + 1 < kLodCount && screenRadius < kLodScreenRadius[lod]) ++lod;
+    if (mr->outsideOpenings) {
+      out.backdrop[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
+    } else if (mr->material.IsTransparent()) {
+      out.transparent.push_back({mr->shape, lod, inst, glm::length(center - out.cameraPosition)});
+    } else {
+      out.opaque[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
+    }
+    // Far-off things leave their shadows out: too small to see, and not free to draw.
+    if (mr->castShadow && lod + 1 < kLodCount) {
+      // The parts of one thing (children of one object, touching) cast one shadow
+      // together, or their overlapping shadows would pile up into dark spots.
+      const Transform* group = t.Parent() ? t.Parent() : &t;
+      const glm::vec3 lo = center - half, hi = center + half;
+      const std::size_t n = out.casterGroups.size();
+      const glm::vec3 slack = half * 0.1f;
+      if (n > 0 && out.casterGroups[n - 1] == group && t.Parent() &&
+          glm::all(glm::lessThanEqual(out.casterLo[n - 1], hi + slack)) &&
+          glm::all(glm::lessThanEqual(lo - slack, out.casterHi[n - 1]))) {
+        out.casterLo[n - 1] = glm::min(out.casterLo[n - 1], lo);
+        out.casterHi[n - 1] = glm::max(out.casterHi[n - 1], hi);
+      } else {
+        out.casterGroups.push_back(group);
+        out.casterLo.push_back(lo);
+        out.casterHi.push_back(hi);
       }
     }
   }
+  for (const Light* light : world.FindAll<Light>()) {
+    if (light->type == LightType::Directional) {
+      if (haveSun) continue;
+      haveSun = true;
+      out.lightDirection = glm::normalize(light->GetTransform().Forward());
+      out.lightColor = light->color * light->intensity;
+      out.ambient = light->ambientColor;
+    } else if (out.pointLightCount < kMaxPointLights) {
+      out.pointLights[out.pointLightCount++] = {light->GetTransform().Position(), light->color * light->intensity,
+                                                light->range};
+    }
+  }
+  for (HoleCutout* hole : world.FindAll<HoleCutout>()) holeSources.push_back(hole);
 
   auto groundHeightAt = [&](glm::vec2 xz, float& y) {
     for (const GroundDraw& g : out.grounds)

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every scene component. Hooks are optional: the world calls a per-frame, late or
-// fixed hook only on components whose class overrides it.
+// Base of every scene component. Hooks are optional: the world calls a per-frame, late,
+// fixed or debug-drawing hook only on components whose class overrides it.
 #include <string>
 
 #include "engine/core/Life.h"

@@ -17,7 +17,10 @@ void Object::SetActive(bool active) {
   _world->PropagateActive(*this, parentActive);
 }
 
-void Object::RegisterComponent(Component& c, unsigned hookMask) { _world->OnComponentAdded(c, hookMask); }
+void Object::RegisterComponent(Component& c, unsigned hookMask) {
+  _hookMask |= hookMask;
+  _world->OnComponentAdded(c, hookMask);
+}
 
 void Object::OnParentChanged() {
   if (IsDestroyed()) return;

@@ -89,6 +89,9 @@ class Object {
   Object* FindChild(const std::string& name) const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  /// The hooks (detail::HookBits) some component ever added to this object overrides: the
+  /// physics tells contacts only to objects that listen for them.
+  unsigned HookMask() const { return _hookMask; }
 
  private:
   friend class World;
@@ -112,6 +115,7 @@ class Object {
   bool _pending = false;
   bool _survives = false;
   bool _destroyHooksRan = false;
+  unsigned _hookMask = 0;
   LifePtr _life = MakeLife();
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
@@ -119,7 +123,14 @@ class Object {
 };
 
 namespace detail {
-enum HookBits : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+enum HookBits : unsigned {
+  kUpdate = 1,
+  kLateUpdate = 2,
+  kFixedUpdate = 4,
+  kDebugGui = 8,
+  kTrigger = 16,    ///< OnTriggerEnter or OnTriggerExit
+  kCollision = 32,  ///< OnCollisionEnter
+};
 
 template <class T>
 constexpr unsigned HookMask() {
@@ -127,6 +138,12 @@ constexpr unsigned HookMask() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnDebugGui), void (Component::*)()>) m |= kDebugGui;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+    m |= kTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+    m |= kCollision;
   return m;
 }
 }  // namespace detail

@@ -156,6 +156,7 @@ void World::Awaken(Object& o) {
 }
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
+  ++_componentGeneration;
   Object& o = c.GetObject();
   if (o.IsDestroyed()) {
     // Added to an object on its way out: born destroyed, no hooks, freed with the object.
@@ -166,6 +167,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
   if (hookMask & detail::kUpdate) _updateList.push_back(&c);
   if (hookMask & detail::kLateUpdate) _lateList.push_back(&c);
   if (hookMask & detail::kFixedUpdate) _fixedList.push_back(&c);
+  if (hookMask & detail::kDebugGui) _debugList.push_back(&c);
   if (o._pending || !o.ActiveInHierarchy()) return;
   DispatchScope scope(*this);
   c._awoken = true;
@@ -311,6 +313,7 @@ void World::ProcessDestroyed() {
   std::erase_if(_updateList, isDead);
   std::erase_if(_lateList, isDead);
   std::erase_if(_fixedList, isDead);
+  std::erase_if(_debugList, isDead);
   std::erase_if(_startQueue, isDead);
   std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
   // Components destroyed on their own: remove them from their live objects.
@@ -326,6 +329,7 @@ void World::ProcessDestroyed() {
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
   std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
+  ++_componentGeneration;
   _anyDestroyed = false;
   _destroying = false;
 }

@@ -7,11 +7,13 @@
 //   scene activation due → fixed steps (fixed hooks, physics, contacts) → input →
 //   start hooks → per-frame hooks → sequences → tweens → late hooks → end-of-frame
 //   sequences → deferred destruction. Rendering is the front end's, after Step.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,31 +70,24 @@ class World : private SequenceScheduler {
   /// The first active, enabled component of a type in the loaded scenes, in load order.
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    for (const auto& o : _objects) {
-      if (o->IsDestroyed() || o->IsPending()) continue;
-      if (!includeInactive && !o->ActiveInHierarchy()) continue;
-      for (const auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()))
-          if (!t->IsDestroyed() && (includeInactive || t->Enabled())) return t;
-    }
+    for (const TypedComponent& e : Indexed<T>())
+      if (Visible(*e.component, includeInactive)) return static_cast<T*>(e.typed);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : _objects) {
-      if (o->IsDestroyed() || o->IsPending()) continue;
-      if (!includeInactive && !o->ActiveInHierarchy()) continue;
-      for (const auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()))
-          if (!t->IsDestroyed() && (includeInactive || t->Enabled())) out.push_back(t);
-    }
+    for (const TypedComponent& e : Indexed<T>())
+      if (Visible(*e.component, includeInactive)) out.push_back(static_cast<T*>(e.typed));
     return out;
   }
   /// The first live object with that name (active or not), or nullptr.
   Object* FindObject(const std::string& name) const;
   std::size_t ObjectCount() const { return _objects.size(); }
   const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+  /// Components whose class draws debug interface (overrides OnDebugGui), in the order they
+  /// were added, live or not yet freed: callers skip the destroyed, disabled and inactive.
+  const std::vector<Component*>& DebugGuiComponents() const { return _debugList; }
 
   // ---- Scenes --------------------------------------------------------------------------
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -182,6 +177,34 @@ class World : private SequenceScheduler {
     std::int64_t requestFrame;
   };
 
+  // Every component of a type, in load order, found once and kept until a component is
+  // added or freed: searches by type cost what they find, not what the scene holds.
+  struct TypedComponent {
+    Component* component;
+    void* typed;  ///< the same component as the searched type
+  };
+  struct TypeIndex {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::vector<TypedComponent> entries;
+  };
+  template <class T>
+  const std::vector<TypedComponent>& Indexed() const {
+    TypeIndex& index = _typeIndex[std::type_index(typeid(T))];
+    if (index.generation != _componentGeneration) {
+      index.entries.clear();
+      for (const auto& o : _objects)
+        for (const auto& c : o->Components())
+          if (auto* t = dynamic_cast<T*>(c.get())) index.entries.push_back({c.get(), t});
+      index.generation = _componentGeneration;
+    }
+    return index.entries;
+  }
+  static bool Visible(const Component& c, bool includeInactive) {
+    const Object& o = c.GetObject();
+    if (o.IsDestroyed() || o.IsPending() || c.IsDestroyed()) return false;
+    return includeInactive || (o.ActiveInHierarchy() && c.Enabled());
+  }
+
   void BeginBuild() { ++_buildDepth; }
   void EndBuild();
   void Awaken(Object& o);
@@ -222,6 +245,7 @@ class World : private SequenceScheduler {
   std::vector<Component*> _updateList;
   std::vector<Component*> _lateList;
   std::vector<Component*> _fixedList;
+  std::vector<Component*> _debugList;
   std::vector<Component*> _startQueue;
   std::vector<Object*> _destroyQueue;
   std::vector<Component*> _destroyedComponents;
@@ -232,6 +256,8 @@ class World : private SequenceScheduler {
   std::string _activeScene;
   std::vector<PendingLoad> _pendingLoads;
   std::map<std::type_index, std::unique_ptr<HolderBase>> _services;
+  std::uint64_t _componentGeneration = 0;  ///< changes when a component is added or freed
+  mutable std::unordered_map<std::type_index, TypeIndex> _typeIndex;
 
   Log _log;
   Random _random;

@@ -1,11 +1,14 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/session/ServiceSetup.h"
 #include "engine/services/review/DesktopStoreReview.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
@@ -16,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/food/Collectable.h"
+#include "hole/food/UnstableCollectable.h"
 #include "hole/player/Player.h"
 #include "meta/upgrades/UpgradeSystem.h"
 #include "scenes/GameScenes.h"
@@ -83,6 +87,37 @@ TEST_F(LevelSceneTest, HoldsTheLevelsFoodAndStartsInWarmup) {
   ASSERT_NE(ButtonNamed("StartButton"), nullptr);
   ButtonNamed("StartButton")->Click();
   EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Gameplay);
+}
+
+// Food laid out on the ground is at rest: it sleeps from the first frame, so a level's start
+// costs no settling, and it wakes when something lands on it.
+TEST_F(LevelSceneTest, FoodOnTheGroundStartsAsleepAndWakesWhenTouched) {
+  Load("", 0.0f);
+  std::vector<engine::Rigidbody*> grounded;
+  for (Collectable* item : world.FindAll<Collectable>()) {
+    auto* body = item->GetObject().GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    if (dynamic_cast<UnstableCollectable*>(item) || item->GetTransform().Position().y > 0.01f) continue;
+    grounded.push_back(body);
+  }
+  ASSERT_GE(grounded.size(), 200u);
+  // Those under a pile wake while the pile settles on them; the rest never woke.
+  std::vector<engine::Rigidbody*> asleep;
+  for (engine::Rigidbody* body : grounded)
+    if (body->IsSleeping()) asleep.push_back(body);
+  EXPECT_GE(asleep.size(), grounded.size() * 85 / 100);
+  ASSERT_GE(asleep.size(), 2u);
+
+  // Dropped onto its neighbour, one item wakes it.
+  engine::Rigidbody* below = asleep[0];
+  engine::Rigidbody* dropped = asleep[1];
+  dropped->SetPosition(below->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f));
+  bool woke = false;
+  for (int frame = 0; frame < 60 && !woke; ++frame) {
+    world.Step(1.0f / 60.0f);
+    woke = !below->IsSleeping();
+  }
+  EXPECT_TRUE(woke);
 }
 
 // The ground starts in one of its theme's shades, picked when the level starts.

@@ -6,6 +6,24 @@
 
 namespace engine::detail {
 
+/// Bullet's dynamics world, with the per-step motion prediction limited to awake bodies:
+/// Bullet predicts every body's next pose, asleep or not, though only awake ones move (a
+/// sleeping body has no velocity, and its prediction is made afresh when it wakes).
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 struct BulletWorld {
   BulletWorld(const CollisionFilter& filter, ContactTracker& contacts, const HoleOpenings& holes,
               btOverlapFilterCallback& pairFilter)
@@ -22,7 +40,7 @@ struct BulletWorld {
   PhysicsDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  DynamicsWorld world;
 };
 
 }  // namespace engine::detail

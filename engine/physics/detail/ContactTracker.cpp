@@ -13,6 +13,13 @@ namespace engine::detail {
 
 namespace {
 
+/// Whether a component on the collider's object or on its body's object overrides the hook.
+bool Listens(const Collider& c, unsigned hook) {
+  if (c.GetObject().HookMask() & hook) return true;
+  const Rigidbody* body = c.AttachedRigidbody();
+  return body && (body->GetObject().HookMask() & hook);
+}
+
 glm::vec3 VelocityOf(const PhysicsBody& body) {
   const btRigidBody* rigid = body.Rigid();
   return rigid ? ToGlm(rigid->getLinearVelocity()) : glm::vec3(0.0f);
@@ -175,6 +182,10 @@ void ContactTracker::Clear() {
 
 void ContactTracker::Queue(EventType type, Collider& a, Collider& b, const glm::vec3& point,
                            const glm::vec3& normal, const glm::vec3& relativeVelocity) {
+  // Most contacts (food landing on the ground, food against food) have nobody to tell:
+  // the pair is still tracked, but no event is made and delivered for it.
+  const unsigned hook = type == EventType::CollisionEnter ? engine::detail::kCollision : engine::detail::kTrigger;
+  if (!Listens(a, hook) && !Listens(b, hook)) return;
   Event e{type, {&a, &b}, {a.LifeBlock(), b.LifeBlock()}, point, normal, relativeVelocity};
   _events.push_back(std::move(e));
 }

@@ -37,12 +37,17 @@ void AdWorker::Post(double delay, Task task) {
 
 void AdWorker::Pump(double now) {
   assert(!OnWorkerThread());
+  bool due = false;
   {
     std::lock_guard lock(_mutex);
     if (now > _now) _now = now;
     _runnableBelow = _nextSeq;
+    due = NextRunnable() != _tasks.end();
   }
-  _wake.notify_all();
+  // The worker sleeps until a task falls due: a pump with nothing due leaves it asleep (a
+  // wake-up per frame costs a context switch, and battery on a phone). One busy with a task
+  // looks again under the lock before it sleeps, so it misses nothing.
+  if (due) _wake.notify_one();
 }
 
 void AdWorker::WaitIdle() {
@@ -54,6 +59,11 @@ void AdWorker::WaitIdle() {
 double AdWorker::Now() const {
   std::lock_guard lock(_mutex);
   return _now;
+}
+
+std::uint64_t AdWorker::Wakeups() const {
+  std::lock_guard lock(_mutex);
+  return _wakeups;
 }
 
 std::size_t AdWorker::Pending() const {
@@ -70,7 +80,10 @@ std::map<AdWorker::Key, AdWorker::Task>::iterator AdWorker::NextRunnable() {
 void AdWorker::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [this] { return _stop || NextRunnable() != _tasks.end(); });
+    while (!_stop && NextRunnable() == _tasks.end()) {
+      _wake.wait(lock);
+      ++_wakeups;
+    }
     if (_stop) return;
     auto it = NextRunnable();
     Task task = std::move(it->second);

@@ -39,6 +39,8 @@ class AdWorker {
   bool OnWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
   /// Tasks waiting, runnable or not.
   std::size_t Pending() const;
+  /// Times the thread woke from waiting for work. Pumps wake it only when a task is due.
+  std::uint64_t Wakeups() const;
 
  private:
   using Key = std::pair<double, std::uint64_t>;  // due time, post order
@@ -53,6 +55,7 @@ class AdWorker {
   double _now = 0.0;
   std::uint64_t _nextSeq = 0;
   std::uint64_t _runnableBelow = 0;  // tasks posted before the last pump
+  std::uint64_t _wakeups = 0;
   bool _running = false;
   bool _stop = false;
   std::thread _thread;  // last: starts after every other member is ready

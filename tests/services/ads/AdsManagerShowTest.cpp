@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/session/DebugPass.h"
 #include "engine/ui/DebugGui.h"
 #include "tests/services/ads/AdsFixture.h"
 
@@ -233,21 +234,19 @@ TEST_F(AdsManagerShowTest, ATimedInterstitialNeedsALoadedAd) {
   EXPECT_EQ(sdk->LastInterstitial()->ShowCount(), 0);
 }
 
+// Through the debug pass the runners make, as a player (or a debug_button script) presses it.
 TEST_F(AdsManagerShowTest, TheDebugButtonOpensTheMediationTestSuiteWhenSwitchedOn) {
   auto& gui = world.Install(std::make_unique<engine::DebugGui>());
   AdsManager& manager = StartManager();
-  manager.OnDebugGui();
-  gui.EndPass();
+  app::RunDebugPass(world);
   EXPECT_THAT(gui.LastButtons(), IsEmpty()) << "DebugTestSuit is off";
 
   manager.DebugTestSuit = true;
-  manager.OnDebugGui();
-  gui.EndPass();
+  app::RunDebugPass(world);
   EXPECT_THAT(gui.LastButtons(), ElementsAre("Open Test Suit"));
   EXPECT_EQ(sdk->TestSuiteOpenCount(), 0);
   gui.Press("Open Test Suit");
-  manager.OnDebugGui();
-  gui.EndPass();
+  app::RunDebugPass(world);
   EXPECT_EQ(sdk->TestSuiteOpenCount(), 1);
 }
 

@@ -103,6 +103,28 @@ TEST(AdWorker, WaitIdleReturnsAtOnceWithNothingDue) {
   EXPECT_EQ(worker.Pending(), 1u);
 }
 
+// A frame pumps the worker every time; it must stay asleep until a task (a load that takes
+// its latency, a retry after its delay) falls due.
+TEST(AdWorker, APumpWakesTheWorkerOnlyWhenATaskIsDue) {
+  AdWorker worker;
+  int ran = 0;
+  worker.Post(1.0, [&] { ++ran; });
+  for (int frame = 1; frame < 60; ++frame) {
+    worker.Pump(frame / 60.0);
+    worker.WaitIdle();
+  }
+  EXPECT_EQ(ran, 0);
+  worker.Pump(1.0);
+  worker.WaitIdle();
+  EXPECT_EQ(ran, 1);
+  for (int frame = 61; frame < 120; ++frame) {
+    worker.Pump(frame / 60.0);
+    worker.WaitIdle();
+  }
+  // Once for the due task at most (none if the thread first looked after that pump).
+  EXPECT_LE(worker.Wakeups(), 1u) << "woken by idle pumps";
+}
+
 TEST(AdWorker, StopDropsTasksAndLaterPostsAndReleasesWhatTheyHold) {
   auto held = std::make_shared<int>(1);
   std::weak_ptr<int> watch = held;
