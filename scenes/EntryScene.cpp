@@ -1,6 +1,7 @@
 #include "flow/progression/EntryInitialization.h"
 #include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
+#include "meta/wheel/WheelStartup.h"
 #include "scenes/GameScenes.h"
 #include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
@@ -47,6 +48,7 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   engine::Object& entry = world.CreateObject("EntryInitialization");
   entry.AddComponent<EntryInitialization>();
   entry.AddComponent<AnalyticsController>();
+  entry.AddComponent<WheelStartup>()._gameData = content.gameData;
   return engine::Status::Ok();
 }
 

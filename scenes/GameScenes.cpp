@@ -32,6 +32,8 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
                                   content->gameData.DefaultPetID(), content->skins);
       !st)
     return st;
+  if (auto st = FortuneWheelData::Load(assetsDir + "/wheel/fortune_wheel.json", content->wheel); !st) return st;
+  if (auto st = PollSystemData::Load(assetsDir + "/polls/poll.json", content->poll); !st) return st;
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
   world.RegisterScene(kPlayerStagingScene, [content](engine::World& w) { return BuildPlayerStagingScene(w, *content); });

@@ -9,6 +9,8 @@
 #include "hole/food/CollectableData.h"
 #include "meta/map/LevelMapAsset.h"
 #include "meta/skins/SkinCatalog.h"
+#include "meta/wheel/FortuneWheelData.h"
+#include "services/polls/PollSystemData.h"
 #include "services/audio/SoundCatalog.h"
 
 namespace scenes {
@@ -26,6 +28,8 @@ struct GameContent {
   CollectableCatalog catalog;
   LevelMapAsset map;
   SkinCatalog skins;
+  FortuneWheelData wheel;
+  PollSystemData poll;
   std::string LevelFile(int levelNumber) const {
     return assetsDir + "/levels/level_" + std::to_string(levelNumber) + ".json";
   }

@@ -17,6 +17,7 @@
 #include "scenes/SkinParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/GameSoundNames.h"
+#include "services/review/RatePopupPanel.h"
 
 namespace scenes {
 
@@ -81,6 +82,23 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   floor.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
   floor.AddComponent<engine::BoxCollider>();
   floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.98f, 0.8f, 0.55f, 1.0f));
+  // The pet's room: walls behind and beside it, a rug under it (looks only).
+  struct Wall {
+    glm::vec3 at, size;
+  };
+  for (const Wall& wall : {Wall{{0.0f, 6.0f, 14.0f}, {30.0f, 13.0f, 0.5f}}, Wall{{-14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}},
+                           Wall{{14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}}}) {
+    engine::Object& w = world.CreateObject("RoomWall");
+    w.GetTransform().SetPosition(kFinishingArea + wall.at);
+    w.GetTransform().SetLocalScale(wall.size);
+    w.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.72f, 0.84f, 0.95f, 1.0f)).castShadow =
+        false;
+  }
+  engine::Object& rug = world.CreateObject("Rug");
+  rug.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 0.01f, 0.0f));
+  rug.GetTransform().SetLocalScale({9.0f, 0.01f, 7.0f});
+  rug.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.85f, 0.45f, 0.55f, 1.0f)).castShadow =
+      false;
 
   // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");
@@ -226,6 +244,16 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   // The end panels.
   engine::Object& win = HiddenPanel(world, canvas, "EndWinPanel", {0.1f, 0.55f, 0.25f, 0.85f});
   MakeLabel(world, win, "EndWinTitle", "Level complete!", {0.5f, 0.3f}, {800, 100}, 64.0f);
+  // Three stars over the title, the middle one raised and larger.
+  for (int k = 0; k < 3; ++k) {
+    engine::Object& star = world.CreateObject("WinStar" + std::to_string(k), &win.GetTransform());
+    const float size = k == 1 ? 120.0f : 90.0f;
+    star.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {size, size});
+    star.GetTransform().SetLocalPosition({(static_cast<float>(k) - 1.0f) * 120.0f, k == 1 ? 250.0f : 225.0f, 0.0f});
+    auto& image = star.AddComponent<engine::Image>();
+    image.sprite = "star";
+    image.color = {1.0f, 0.84f, 0.2f, 1.0f};
+  }
   auto& next = MakeButton(world, win, "NextLevelButton", "Continue", {0.5f, 0.62f}, {360, 96});
   auto& winRestart = MakeButton(world, win, "EndWinRestartButton", "Play again", {0.5f, 0.78f}, {300, 70},
                                 glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
@@ -243,6 +271,36 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   map.OnClick.Add([controller] { if (controller) controller->OnLoadLevelMapClicked(); });
 }
 
+// The rate popup on a canvas above everything else of the level.
+void BuildRatePopup(engine::World& world) {
+  engine::Object& canvas = MakeCanvas(world, "RatePopupCanvas", 100);
+  engine::Object& panel = HiddenPanel(world, canvas, "RatePopupPanel", {0.0f, 0.0f, 0.0f, 0.6f});
+  auto& rate = canvas.AddComponent<RatePopupPanel>();
+  rate._panel = panel.SelfRef();
+  rate._title = engine::RefOf(&MakeLabel(world, panel, "RatePopupTitle", "", {0.5f, 0.3f}, {900, 90}, 60.0f));
+  rate._message = engine::RefOf(&MakeLabel(world, panel, "RatePopupMessage", "", {0.5f, 0.4f}, {900, 60}, 34.0f));
+  struct Answer {
+    const char* name;
+    float y;
+    engine::RatePopupResult result;
+    engine::Ref<engine::Label> RatePopupPanel::*label;
+    glm::vec4 color;
+  };
+  const Answer answers[] = {
+      {"RateNowButton", 0.54f, engine::RatePopupResult::Rated, &RatePopupPanel::_ratedLabel, {0.3f, 0.8f, 0.4f, 1.0f}},
+      {"RateLaterButton", 0.66f, engine::RatePopupResult::NotNow, &RatePopupPanel::_notNowLabel, {0.2f, 0.55f, 0.95f, 1.0f}},
+      {"RateNeverButton", 0.78f, engine::RatePopupResult::Never, &RatePopupPanel::_neverLabel, {0.5f, 0.5f, 0.6f, 1.0f}},
+  };
+  const engine::Ref<RatePopupPanel> owner = engine::RefOf(&rate);
+  for (const Answer& a : answers) {
+    auto& button = MakeButton(world, panel, a.name, "", {0.5f, a.y}, {360, 80}, glm::vec2(0.0f), a.color);
+    rate.*a.label = engine::RefOf(button.GetObject().GetComponentInChildren<engine::Label>());
+    button.OnClick.Add([owner, result = a.result] {
+      if (owner) owner->Answer(result);
+    });
+  }
+}
+
 }  // namespace
 
 engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, const LevelInterface& ui,
@@ -252,6 +310,7 @@ engine::Object& BuildLevelEnd(engine::World& world, const GameContent& content, 
   controller._gameplayLighting = gameplayLight.SelfRef();
   controller._objectsToDisableOnFinish = {ui.gameplayHud->SelfRef()};
   BuildTimeoutPanels(world, ui, controller);
+  BuildRatePopup(world);
   engine::Object& finishingUi = BuildFinishingArea(world, content, controllerObject, controller);
   BuildPayout(world, content, ui, controllerObject, controller);
   return finishingUi;

@@ -38,6 +38,7 @@
 #include "scenes/LevelInterface.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
+#include "scenes/WheelParts.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/GameSoundNames.h"
 #include "services/haptics/HapticSystem.h"
@@ -260,8 +261,12 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   Taloro::UpgradeSystem::UpgradeSystem* upgrades = nullptr;
   if (auto st = BuildUpgradeRows(world, content, ui, upgrades); !st) return st;
 
-  BuildSkinShop(world, content, *ui.warmupContent);
+  engine::Object* shopButton = nullptr;
+  BuildSkinShop(world, content, *ui.warmupContent, &shopButton);
   auto& controller = controllerObject.AddComponent<GameController>();
+  engine::Object& wheelButton = BuildFortuneWheel(world, content, *ui.warmupContent, controller);
+  // Every fourth map start opens one of these as if it were pressed.
+  controller._forcedPopups = {shopButton->SelfRef(), wheelButton.SelfRef()};
   controller._availableSkins = holeSkins;
   controller._timeLeft = layout.Time;
   controller._gameData = content.gameData;

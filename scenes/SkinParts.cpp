@@ -108,7 +108,7 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
   }
   // The mouth under the eyes: the animator opens and shuts it as the pet eats.
   Part(w, pet, "Mouth", PrimitiveShape::Sphere, {0.45f, 0.08f, 0.12f, 1.0f},
-       {0.0f, body.eyeHeight - 0.24f, -0.44f * body.scale.z}, {0.3f, 0.05f, 0.12f});
+       {0.0f, body.eyeHeight - 0.24f, -0.49f * body.scale.z}, {0.3f, 0.06f, 0.16f});
   for (float side : {-0.28f, 0.28f}) {
     engine::Object& eye =
         Part(w, pet, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side * body.scale.x, body.eyeHeight, -0.42f * body.scale.z},
@@ -194,7 +194,8 @@ void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const
 
 }  // namespace
 
-SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent) {
+SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent,
+                        engine::Object** shopButton) {
   auto& shop = world.CreateObject("SkinShop").AddComponent<SkinShop>();
   shop._availableSkins = content.skins.HoleSkins;
   shop._availablePetSkins = content.skins.PetSkins;
@@ -241,6 +242,7 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
                             {0.95f, 0.55f, 0.25f, 1.0f});
   const engine::Ref<engine::PopupOpener> o = engine::RefOf(&opener);
   button.OnClick.Add([o] { if (o) o->OpenSingle(); });
+  if (shopButton) *shopButton = &button.GetObject();
   return shop;
 }
 

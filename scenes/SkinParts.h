@@ -16,7 +16,9 @@ namespace scenes {
 std::vector<SkinToIdMap> BuildHoleSkins(engine::World& world, const SkinCatalog& skins, engine::Object& hole);
 /// One pet per pet skin under `petContent`, each with its own animator.
 std::vector<SkinToIdMap> BuildPetSkins(engine::World& world, const SkinCatalog& skins, engine::Object& petContent);
-/// The shop and its popup opener; the shop button goes on `parent` (the warmup panel).
-SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent);
+/// The shop and its popup opener; the shop button goes on `parent` (the warmup panel) and is
+/// returned through `button` when asked for.
+SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine::Object& parent,
+                        engine::Object** button = nullptr);
 
 }  // namespace scenes

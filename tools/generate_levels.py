@@ -39,6 +39,13 @@ AVERAGE_PLAYER = (0.55, 0.35)
 SKILLED_PLAYER = (0.85, 0.2)
 LEVEL_COUNT = 30
 BASE_TIME = 60.0
+# Past level 20 the levels grow faster than the hole: each one gets 1.5 s more.
+EXTRA_TIME_FROM = 20
+EXTRA_TIME_PER_LEVEL = 1.5
+
+
+def level_time(n):
+    return BASE_TIME + max(0, n - EXTRA_TIME_FROM) * EXTRA_TIME_PER_LEVEL
 
 # ---- colours ----------------------------------------------------------------------------
 def rgb(r, g, b, a=1.0):
@@ -832,7 +839,7 @@ def build_level(n):
         "theme": theme["theme"],
         "ground": {"size": [width, depth], "color": rgb(*(min(1.0, c * shade) for c in g))},
         "holeStart": list(start),
-        "time": BASE_TIME,
+        "time": level_time(n),
         "items": layout.items,
     }
     if activators:

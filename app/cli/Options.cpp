@@ -1,5 +1,7 @@
 #include "app/cli/Options.h"
 
+#include "engine/time/WallClock.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -18,6 +20,8 @@ const char* UsageText() {
          "  --trace FILE          write a JSON-lines trace of the run\n"
          "  --script FILE         play a JSON list of input actions (see README)\n"
          "  --level N             open level N directly\n"
+         "  --clock UTC           start the wall clock at this UTC time (2026-12-24T10:00:00Z); it\n"
+         "                        advances with the game clock\n"
          "  --scene NAME          open a staging scene instead of the game: StagingPlayers (player\n"
          "                        bases, touch input, the helper hand) or StagingStack (stack\n"
          "                        creator, creative movement)\n"
@@ -125,6 +129,11 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (auto st = value(o.scene); !st) return st;
     } else if (arg == "--ads") {
       if (auto st = value(o.ads); !st) return st;
+    } else if (arg == "--clock") {
+      if (auto st = value(v); !st) return st;
+      std::int64_t at = 0;
+      if (auto st = engine::ParseUtc(v, at); !st) return engine::Status::Fail("--clock: " + st.error());
+      o.clock = at;
     } else {
       return engine::Status::Fail("unknown option '" + arg + "' (see --help)");
     }

@@ -24,6 +24,8 @@ struct Options {
   std::optional<int> level;
   std::string scene;  ///< a staging scene to open instead of the game
   std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
+  /// A set UTC start of the wall clock (seconds since 1970) that advances with the game clock.
+  std::optional<long long> clock;
   bool autoplay = false;
   int levels = 1;
   /// The window advances a fixed 1/60 s a frame, as headless runs do, however long drawing takes.

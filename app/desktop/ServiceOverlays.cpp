@@ -81,7 +81,8 @@ void ServiceOverlays::DrawOverlays(engine::World& world) {
   }
 
   auto* rate = dynamic_cast<engine::DialogRatePopup*>(world.Find<engine::RatePopup>());
-  if (const auto* dialog = rate ? rate->PendingDialog() : nullptr) {
+  // A level scene draws the dialog itself, as a panel its buttons answer.
+  if (const auto* dialog = rate && !rate->PresentedInScene() ? rate->PendingDialog() : nullptr) {
     BeginFullScreen("##rate", ImVec4(0.0f, 0.0f, 0.0f, 0.6f));
     const float h = ImGui::GetWindowHeight();
     CenteredText(dialog->title.c_str(), h * 0.3f, FontScale(2.4f));

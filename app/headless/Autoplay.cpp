@@ -17,6 +17,9 @@
 #include "hole/food/Collectable.h"
 #include "hole/player/Player.h"
 #include "meta/currency/CurrencySystem.h"
+#include "meta/skins/SkinShop.h"
+#include "meta/wheel/FortuneWheel.h"
+#include "services/ads/AdsManager.h"
 
 namespace app {
 
@@ -29,6 +32,8 @@ constexpr double kThinkTime = 0.25;
 constexpr double kGiveUpTime = 1.5;
 // How long the map is watched after the last level (its reward shows half a second in).
 constexpr double kMapSettleTime = 2.0;
+// Thinking frames to wait for the spins of a watched wheel ad before closing the wheel.
+constexpr int kWheelAdPatience = 40;
 
 engine::Button* ActiveButton(engine::World& world, const std::string& name) {
   for (auto* b : world.FindAll<engine::Button>())
@@ -41,6 +46,74 @@ engine::Button* ActiveButton(engine::World& world, const std::string& name) {
 double Autoplay::Balance() {
   auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
   return currency ? currency->GetCurrentAmount() : 0.0;
+}
+
+double Autoplay::Gems() {
+  auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
+  return currency ? currency->GetPremiumCurrencyCurrentAmount() : 0.0;
+}
+
+bool Autoplay::MetaStep(engine::World& world) {
+  // An open wheel: spin while there are spins, then close it.
+  if (auto* wheel = world.FindFirst<FortuneWheel>()) {
+    if (wheel->IsSpinning) return true;
+    if (wheel->AvailableSpins() > 0 && Press(world, "SpinButton")) {
+      ++_wheelSpins;
+      if (_wheelAdWatched) _wheelAdWait = kWheelAdPatience;  // the ad's spins came
+      return true;
+    }
+    // Out of spins: once a level, an ad for three more.
+    if (!_wheelAdWatched && Press(world, "WheelAdButton")) {
+      _wheelAdWatched = true;
+      return true;
+    }
+    if (_wheelAdWatched && _wheelAdWait++ < kWheelAdPatience) return true;  // the spins come after the ad
+    _wheelVisited = true;
+    Press(world, "WheelCloseButton");
+    return true;
+  }
+  // An open shop: buy the first skin the gems pay for (it is selected at once), look at the
+  // pets' tab too, then close. One press per thought, as one finger does.
+  if (world.FindObject("SkinShopPopup")) {
+    for (int i = 0; i < 8; ++i)
+      for (const char* prefix : {"SkinRow", "PetSkinRow"})
+        if (Press(world, prefix + std::to_string(i) + "Buy")) {
+          ++_skinsBought;
+          return true;
+        }
+    if (!_shopPetsSeen && Press(world, "PetSkinsTab")) {
+      _shopPetsSeen = true;
+      return true;
+    }
+    if (Press(world, "SkinShopCloseButton")) _shopVisited = true;
+    return true;
+  }
+  if (!_wheelVisited) {
+    auto* badge = world.FindObject("WheelBadgeText");
+    const auto* label = badge ? badge->GetComponent<engine::Label>() : nullptr;
+    // With spins, or with an ad ready to give some.
+    if (label && (label->Text() != "0" || AdsManager::IsRewardedAvailable()) && Press(world, "WheelButton")) return true;
+    _wheelVisited = true;
+  }
+  if (!_shopVisited) {
+    _shopVisited = true;
+    SkinShop* shop = world.FindFirst<SkinShop>();
+    bool affordable = false;
+    if (shop)
+      for (const SkinList* list : {&shop->_availableSkins, &shop->_availablePetSkins})
+        for (const auto& skin : *list)
+          affordable = affordable || (!shop->GetIsPurchased(skin->ItemID) && skin->Price <= Gems());
+    if (affordable && Press(world, "ShopButton")) {
+      _shopPetsSeen = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplay::AnswerPoll(engine::World& world) {
+  if (Press(world, "PollAnswer" + std::to_string(_rng.Range(0, 3)))) return true;
+  return Press(world, "PollButton");
 }
 
 bool Autoplay::Press(engine::World& world, const std::string& name) {
@@ -147,8 +220,8 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
   _coinsPaid += paid;
   ++_levelsDone;
   _wins += won;
-  std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f\n",
-              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance);
+  std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f, gems %.0f\n",
+              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance, Gems());
 }
 
 void Autoplay::BeforeFrame(engine::World& world) {
@@ -169,6 +242,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
   if (!controller) {
     // On the map: close a reward popup, then tap the current slot.
     if (Press(world, "Close")) return;
+    if (AnswerPoll(world)) return;
     auto* progression = Taloro::Components::Progression::LevelProgression::Current.Get();
     if (!progression || progression->IsLoading()) return;
     if (_levelsDone >= _levelsToPlay) {
@@ -180,6 +254,8 @@ void Autoplay::BeforeFrame(engine::World& world) {
     const int current = progression->GetPlayerProgressionLevel();
     if (Press(world, "LevelSlot" + std::to_string(current))) {
       _inLevel = false;
+      _shopVisited = _wheelVisited = _wheelAdWatched = _shopPetsSeen = false;
+      _wheelAdWait = 0;
       _reported = false;
       _givenUp.clear();
       _gaugeChoice = -1;
@@ -188,9 +264,12 @@ void Autoplay::BeforeFrame(engine::World& world) {
     }
     return;
   }
+  // The rate popup asks once enough levels have started: the autoplay rates.
+  if (Press(world, "RateNowButton")) return;
   switch (controller->CurrentState()) {
     case GameState::Warmup:
       if (!_inLevel) {
+        if (MetaStep(world)) return;
         _inLevel = true;
         // Sometimes buy an upgrade the coins pay for.
         const int row = _rng.Range(0, 3);

@@ -35,6 +35,10 @@ class Autoplay {
   double CoinsPaid() const { return _coinsPaid; }
   /// The coin balance now.
   static double Balance();
+  /// The premium (gem) balance now.
+  static double Gems();
+  int SkinsBought() const { return _skinsBought; }
+  int WheelSpins() const { return _wheelSpins; }
   /// The collected share as the win rule judges it: cut down to a tenth of a per cent, so a
   /// failed 79.96 % reads 79.9 %, never 80 %.
   static std::string ShareText(double collected, double total);
@@ -51,6 +55,9 @@ class Autoplay {
   void ChooseTarget(engine::World& world, const glm::vec3& hole, float radius);
   void EndOfLevel(engine::World& world, bool won);
   bool WatchingAnAd(engine::World& world);
+  /// The shop, the wheel and the poll: true while one of them keeps the player busy.
+  bool MetaStep(engine::World& world);
+  bool AnswerPoll(engine::World& world);
 
   int _levelsToPlay;
   engine::Random _rng;
@@ -70,6 +77,13 @@ class Autoplay {
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
   int _gaugeChoice = -1;  ///< this level's gauge: 1 watch, 0 decline, -1 not shown yet
+  bool _shopVisited = false;   ///< this level's warmup looked in the shop
+  bool _wheelVisited = false;  ///< this level's warmup spun what there was
+  bool _wheelAdWatched = false;
+  bool _shopPetsSeen = false;
+  int _wheelAdWait = 0;  ///< thinking frames waited for the wheel ad's spins
+  int _skinsBought = 0;
+  int _wheelSpins = 0;
   bool _hitTested = false;
   engine::PointerDriver _pointer;
   bool _releasePending = false;

@@ -52,9 +52,10 @@ int RunAutoplay(GameSession& session, const Options& options) {
   world.Prefs().Flush();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf(
-      "autoplay: %d of %d levels, %d won, %.0f coins paid at level ends, balance %.0f, %.1f s of game time in %.1f s "
-      "(%.0f x)\n",
-      player.LevelsDone(), options.levels, player.Wins(), player.CoinsPaid(), Autoplay::Balance(), world.GetTime().time,
+      "autoplay: %d of %d levels, %d won, %.0f coins paid at level ends, balance %.0f, gems %.0f, %d skins bought, "
+      "%d wheel spins, %.1f s of game time in %.1f s (%.0f x)\n",
+      player.LevelsDone(), options.levels, player.Wins(), player.CoinsPaid(), Autoplay::Balance(), Autoplay::Gems(),
+      player.SkinsBought(), player.WheelSpins(), world.GetTime().time,
       wall, wall > 0 ? world.GetTime().time / wall : 0.0);
   if (!player.Finished()) {
     std::fprintf(stderr, "vimmo: autoplay stopped after %.0f s of game time without finishing\n", world.GetTime().time);

@@ -1,5 +1,7 @@
 #include "app/session/ServiceSetup.h"
 
+#include "engine/time/WallClock.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/ads/SimulatedAdConfig.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
@@ -63,6 +65,12 @@ engine::Status InstallServices(engine::World& world, const Options& options, con
   // Stronger than Earth's gravity: food drops into the hole briskly, as players expect.
   world.Install(std::make_unique<engine::PhysicsWorld>(world)).SetGravity({0.0f, -18.0f, 0.0f});
   world.Install(std::make_unique<engine::Tweens>(world));
+  // Headless runs repeat exactly: without --clock their wall clock starts at a fixed time.
+  if (options.clock || options.headless)
+    world.Install<engine::WallClock>(
+        std::make_unique<engine::SetWallClock>(world.GetTime(), options.clock.value_or(kHeadlessClockStart)));
+  else
+    world.Install<engine::WallClock>(std::make_unique<engine::SystemWallClock>());
   world.Install(std::make_unique<engine::DebugGui>());
   if (auto st = InstallSound(world, options.headless); !st) return st;
   if (auto st = InstallAds(world, options, assetsDir); !st) return st;
@@ -84,7 +92,10 @@ engine::Status InstallServices(engine::World& world, const Options& options, con
   world.Install<engine::StoreReview>(std::move(review));
 
   engine::DialogRatePopup::Options rateOptions;
-  if (options.headless) rateOptions.autoAnswer = engine::RatePopupResult::NotNow;
+  // A headless run nobody steers answers "not now"; a script or the autoplay presses the
+  // popup's buttons instead.
+  if (options.headless && !options.autoplay && options.scriptPath.empty())
+    rateOptions.autoAnswer = engine::RatePopupResult::NotNow;
   rateOptions.dialog = {"Enjoying Vimmo Hole?", "Tell us with a rating in the store!", "Rate now", "Not now", "Never"};
   auto rate = std::make_unique<engine::DialogRatePopup>(rateOptions);
   rate->SetTrace(&world.GetTrace());

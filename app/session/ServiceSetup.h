@@ -10,6 +10,9 @@
 
 namespace app {
 
+/// The wall clock's start in headless runs without --clock: 2026-01-01T00:00:00Z.
+inline constexpr long long kHeadlessClockStart = 1'767'225'600;
+
 engine::Status InstallServices(engine::World& world, const Options& options, const std::string& dataDir,
                                const std::string& assetsDir);
 

@@ -456,6 +456,8 @@ void World::Step(float dt) {
       _time.deltaTime = frameDelta;
       _time.inFixedStep = false;
     }
+    // Triggers in the plane follow what the last frame's code moved, every frame.
+    AfterFixedSteps.Raise();
 
     _input.BeginFrame();
     RunStartQueue();

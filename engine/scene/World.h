@@ -4,7 +4,7 @@
 // trace, and whatever the modules install).
 //
 // Frame order (Step):
-//   scene activation due → fixed steps (fixed hooks, physics, contacts) → input →
+//   scene activation due → fixed steps (fixed hooks, physics, contacts) → 2D triggers → input →
 //   start hooks → per-frame hooks → sequences → tweens → late hooks → end-of-frame
 //   sequences → deferred destruction. Rendering is the front end's, after Step.
 #include <cstdint>
@@ -154,6 +154,7 @@ class World : private SequenceScheduler {
 
   // Hooks for modules that take part in the frame.
   Event<float> PhysicsStep;         ///< in each fixed step, after the fixed hooks: step dt
+  Event<> AfterFixedSteps;          ///< each frame, after the fixed steps: the 2D triggers follow
   Event<> TweenStep;                ///< after sequences
   Event<Object&> ObjectDeactivated; ///< an object went inactive or was destroyed
   Event<const std::string&> SceneActivated;

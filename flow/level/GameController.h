@@ -27,6 +27,8 @@ class CameraZoomOut;
 class PopupsPromoter;
 class AppReview;
 class SkinShop;
+class FortuneWheel;
+class FortuneWheelItem;
 
 class GameController : public Taloro::StateManagement::GameStateMachine,
                        public Taloro::Components::Progression::ILevelContextReceiver {
@@ -95,6 +97,13 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   // Skins: the shop's selections switch the matching models on.
   void SetActiveHoleSkin(const std::string& id);
   void SetActivePetSkin(const std::string& id);
+  // The fortune wheel: wired when its popup opens; spins are taken and prizes paid here.
+  void OnShowFortuneWheelPanelClicked();
+  void OnFortuneWheelSpinStarted();
+  void OnFortuneWheelRewardGiven(FortuneWheelItem* value);
+  void OnFortuneWheelAdButtonClicked();
+  void OnFortuneWheelPremCurrencyBuyClicked();
+  FortuneWheel* CurrentFortuneWheel() const { return _fortuneWheel.Get(); }
 
   /// The countdown as shown: hundredths rounded half to even, one decimal.
   static std::string FormatTime(float seconds);
@@ -153,6 +162,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   void QueueInterstitialIfReady();
   /// Assigns the shop's selection slots; runs at creation, before the shop starts.
   void HookSkinShop();
+  int WheelSpinCount() const;
+  void ShowSpinTitles(bool addSpins);
   void OpenForcedPopup();
   int TimeUpgradeLevel() const;
 
@@ -190,4 +201,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Connection _coinRewardWatchListener;
   engine::Connection _rewardSkippedListener;
   engine::Ref<SkinShop> _skinShop;
+  engine::Ref<FortuneWheel> _fortuneWheel;
+  engine::Ref<FortuneWheel> _subscribedWheel;  ///< each wheel object is wired once
+  engine::Connection _wheelStarted;
+  engine::Connection _wheelFinished;
 };

@@ -21,4 +21,14 @@ std::string FixedText(double value, int decimals) {
   return text;
 }
 
+std::string ThousandsText(long long amount) {
+  const bool negative = amount < 0;
+  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(amount)
+                                                : static_cast<unsigned long long>(amount);
+  const unsigned long long tenths = (magnitude + 50) / 100;
+  std::string text = (negative && tenths > 0 ? "-" : "") + std::to_string(tenths / 10) + "." +
+                     std::to_string(tenths % 10) + "K";
+  return text;
+}
+
 }  // namespace Taloro

@@ -10,4 +10,8 @@ std::string FloatText(float value);
 /// rounds to zero reads "0.0".
 std::string FixedText(double value, int decimals);
 
+/// Thousands with one decimal and "K", from the whole amount (rounded half away from zero,
+/// as the thousands labels round): 100 → "0.1K", 2500 → "2.5K", 1050 → "1.1K".
+std::string ThousandsText(long long amount);
+
 }  // namespace Taloro

@@ -172,9 +172,10 @@ engine::Sequence LevelMap::AdjustStartingScroll() {
     const float viewport = view->Resolve(engine::kUiReferenceResolution).Size().y;
     const float travel = _scrollRect->contentHeight - viewport;
     const float margin = slotRect->sizeDelta.y * 0.5f + kSlotMargin;
-    if (travel > 0.0f && viewport > 2.0f * margin) {
+    if (travel > 0.0f && viewport > 2.0f * margin + _viewTopInset) {
       // On screen the slot's centre is at |y| - (1 - position) * travel from the view's top.
-      const float lowest = 1.0f - (std::fabs(y) - margin) / travel;
+      // The top of the view may be covered (the balances band): the slot stays below it.
+      const float lowest = 1.0f - (std::fabs(y) - margin - _viewTopInset) / travel;
       const float highest = 1.0f - (std::fabs(y) - (viewport - margin)) / travel;
       position = std::clamp(std::clamp(position, lowest, highest), 0.0f, 1.0f);
     }

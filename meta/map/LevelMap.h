@@ -65,6 +65,8 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
   /// Pixels between the tops of two blocks; blocks stack downwards from the root's top,
   /// the one created first at the top. 0 leaves the templates where they are.
   float _segmentHeight = 0.0f;
+  /// Pixels at the top of the scroll view that something drawn over the map covers.
+  float _viewTopInset = 0.0f;
 
  private:
   engine::Sequence AdjustStartingScroll();

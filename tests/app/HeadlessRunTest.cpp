@@ -237,8 +237,9 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   EXPECT_EQ(prefs["VimmoHoleLUL"], 3);
   EXPECT_EQ(prefs["VimmoHoleLP"].get<std::string>().rfind("4...5...", 0), 0u) << prefs["VimmoHoleLP"];
   EXPECT_EQ(prefs["VimmoHoleALFM"], 2) << "two levels opened from the map";
-  // Each slot's reward is paid on the return to the map: 50 coins for the first, 75 for the second.
-  EXPECT_EQ(mapPayments, (std::vector<double>{50.0, 75.0}));
+  // On the first visit autoplay answers the poll (1000 coins); each slot's reward is paid on
+  // the return to the map: 50 coins for the first, 75 for the second.
+  EXPECT_EQ(mapPayments, (std::vector<double>{1000.0, 50.0, 75.0}));
   ASSERT_TRUE(prefs.count("VimmoHole-crncy"));
   EXPECT_DOUBLE_EQ(prefs["VimmoHole-crncy"].get<double>(), paid - spent);
   EXPECT_GT(paid, 125.0) << "the levels paid their collection points as coins";
@@ -261,6 +262,34 @@ TEST_F(HeadlessRun, HitTestedAutoplayWinsThroughEveryPanelAndDeclinesTheGauge) {
   EXPECT_EQ(std::count(states.begin(), states.end(), "Win"), 2) << r.output;
   EXPECT_NE(std::find(design.begin(), design.end(), "Finish_Coins_Skipped"), design.end())
       << "the gauge was shown with an ad ready and declined";
+}
+
+// The rate popup opens at the third level's start; autoplay presses its drawn "rate now"
+// button, which pays 1,000 coins once and closes the question for good.
+TEST_F(HeadlessRun, TheRatePopupIsAnsweredWhereItIsDrawnAndRatingPaysAThousandCoins) {
+  const fs::path trace = dir / "rate.jsonl";
+  RunResult r = RunVimmo("--headless --autoplay --hit-test --levels 4 --seed 7 --data-dir " + (dir / "d").string() +
+                         " --trace " + trace.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> design, rate;
+  std::map<std::string, nlohmann::json> prefs;
+  int thousands = 0;
+  std::string scene;
+  for (const auto& rec : ReadTrace(trace)) {
+    if (rec["kind"] == "scene" && rec["event"] == "done") scene = rec["name"];
+    if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
+    if (rec["kind"] == "rate_popup")
+      rate.push_back(rec["event"].get<std::string>() + (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
+    if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
+    // The map's poll pays 1000 coins too; the rate popup pays in a level.
+    if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0 && scene != "LevelMap")
+      ++thousands;
+  }
+  EXPECT_EQ(rate, (std::vector<std::string>{"show", "answer:rated"})) << "asked once, not again after rating";
+  for (const char* name : {"RatePopup_Opened", "RatePopup_Pressed_Voted"})
+    EXPECT_EQ(std::count(design.begin(), design.end(), name), 1) << name;
+  EXPECT_EQ(thousands, 1);
+  EXPECT_EQ(prefs["VimmoHoleHasRated"], 1);
 }
 
 // A failed level from the map and back, every press at a drawn place: the revive offered and

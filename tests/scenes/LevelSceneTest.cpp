@@ -272,7 +272,7 @@ TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
   ASSERT_NE(pet, nullptr);
   engine::Object* mouth = pet->GetObject().FindChild("Mouth");
   ASSERT_NE(mouth, nullptr);
-  const float rest = 0.05f;
+  const float rest = 0.06f;
   for (int i = 0; i < 5 * 60 && pet->CurrentClip() != "Eat"; ++i) Simulate(1.0 / 60.0);
   float widest = 0.0f, narrowest = 1.0f;
   for (int i = 0; i < 30; ++i) {

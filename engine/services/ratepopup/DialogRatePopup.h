@@ -41,8 +41,13 @@ class DialogRatePopup final : public RatePopup {
   /// Gives the automatic answer, if one is set and a popup is open. Call once per frame.
   void Update();
 
+  /// A scene draws the dialog with buttons of its own: the front end draws nothing.
+  void SetPresentedInScene(bool presented) { _presentedInScene = presented; }
+  bool PresentedInScene() const { return _presentedInScene; }
+
  private:
   Options _options;
+  bool _presentedInScene = false;
 };
 
 }  // namespace engine
