@@ -35,7 +35,8 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
   LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
-  map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
+  // The band is a share of the screen's height: its height on the screen the map scrolls for.
+  map._viewTopInset = band.GetComponent<engine::UiRect>()->Resolve(engine::kUiReferenceResolution).Size().y;
   auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
   BuildPoll(world, content, topBar, coins);
   MakeSettingsButton(world, topBar);
