@@ -37,6 +37,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
   world.RegisterScene(kEntryScene, [content](engine::World& w) { return BuildEntryScene(w, *content); });
   world.RegisterScene(kLevelMapScene, [content](engine::World& w) { return BuildLevelMapScene(w, *content); });
   world.RegisterScene(kPlayerStagingScene, [content](engine::World& w) { return BuildPlayerStagingScene(w, *content); });
+  world.RegisterScene(kComponentStagingScene, [content](engine::World& w) { return BuildComponentStagingScene(w, *content); });
   world.RegisterScene(kStackStagingScene, [content](engine::World& w) { return BuildStackStagingScene(w, *content); });
   const auto& data = content->gameData;
   for (int n = 1; n <= data.MaxAvailableLevels(); ++n)

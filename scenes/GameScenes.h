@@ -20,6 +20,7 @@ inline constexpr const char* kLevelMapScene = "LevelMap";
 // Staging scenes: the library's pieces that no level uses, opened with --scene.
 inline constexpr const char* kPlayerStagingScene = "StagingPlayers";
 inline constexpr const char* kStackStagingScene = "StagingStack";
+inline constexpr const char* kComponentStagingScene = "StagingComponents";
 
 struct GameContent {
   std::string assetsDir;
@@ -43,5 +44,6 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
 engine::Status BuildLevelScene(engine::World& world, const GameContent& content, int levelNumber);
 engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content);
 engine::Status BuildStackStagingScene(engine::World& world, const GameContent& content);
+engine::Status BuildComponentStagingScene(engine::World& world, const GameContent& content);
 
 }  // namespace scenes

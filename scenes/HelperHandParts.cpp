@@ -25,7 +25,7 @@ HelperHand MakeHelperHand(engine::World& world, engine::Object& canvas, engine::
   auto& finger = hand.AddComponent<engine::Image>();
   finger.color = {1.0f, 0.86f, 0.74f, 0.95f};
   engine::Object& palm = world.CreateObject("Palm", &hand.GetTransform());
-  palm.AddComponent<engine::UiRect>().Place({0.5f, 1.0f}, {60, 60}, {0.0f, 10.0f});
+  palm.AddComponent<engine::UiRect>().Place({0.5f, 1.0f}, {60, 60}, {0.0f, 24.0f});
   auto& palmImage = palm.AddComponent<engine::Image>();
   palmImage.sprite = "round";
   palmImage.color = {1.0f, 0.86f, 0.74f, 0.95f};

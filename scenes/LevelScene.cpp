@@ -21,6 +21,7 @@
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "hole/feedback/MaterialRandom.h"
+#include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/food/LevelBounds.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
@@ -233,6 +234,14 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   player._sizedUpInGameSound = content.sounds.Find(sound_names::kSizeUpInGame);
   player._joystick = engine::RefOf(ui.joystick);
   player._joystickCanvas = ui.joystickCanvas->SelfRef();
+  // Each hole skin's eyes look the way the stick points.
+  for (const SkinToIdMap& skin : holeSkins) {
+    if (!skin.SkinObj) continue;
+    auto& eyes = skin.SkinObj->AddComponent<PlayerEyesSkin>();
+    eyes._joystick = engine::RefOf(ui.joystick);
+    for (engine::MeshRenderer* part : skin.SkinObj->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (part->GetObject().Name() == "Eye") eyes._eyes.push_back(engine::RefOf(part));
+  }
   player._virtualCamera = engine::RefOf(&vcam);
   player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
   player._sizeUpText = [](engine::World& w) -> engine::Object& {

@@ -1,6 +1,7 @@
 #include "scenes/PollParts.h"
 
 #include "engine/ui/Popup.h"
+#include "engine/ui/PopupFrame.h"
 #include "finishing/coins/CoinAnimationController.h"
 #include "scenes/UiFactory.h"
 #include "services/polls/PollAnswer.h"
@@ -43,10 +44,7 @@ PollSystem& BuildPoll(engine::World& world, const GameContent& content, engine::
     root.AddComponent<engine::UiRect>().Stretch();
     root.AddComponent<engine::Canvas>().sortOrder = 50;
     auto& popup = root.AddComponent<PollPopup>();
-    engine::Object& shade = MakePanel(w, root, "PollShade", {0.0f, 0.0f, 0.0f, 0.6f});
-    shade.AddComponent<engine::Button>();  // takes the presses that miss the panel
-    engine::Object& panel = MakePanel(w, shade, "PollPanel", {0.16f, 0.12f, 0.3f, 1.0f}, false);
-    panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {600, 560});
+    engine::Object& panel = *engine::MakePopupFrame(w, root, "Poll", {600, 560}).panel;
     MakeLabel(w, panel, "PollTitle", "What do you like to eat most?", {0.5f, 0.1f}, {560, 60}, 34.0f);
     MakeLabel(w, panel, "PollReward", "Answer for 1000 coins", {0.5f, 0.2f}, {560, 44}, 26.0f).color = {1.0f, 0.86f, 0.25f, 1.0f};
     engine::Object& answers = w.CreateObject("PollAnswers", &panel.GetTransform());

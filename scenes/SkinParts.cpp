@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/PopupFrame.h"
 #include "meta/skins/SkinShop.h"
 #include "meta/skins/SkinShopItem.h"
 #include "meta/skins/SkinShopPopup.h"
@@ -67,10 +68,12 @@ void BuildRim(engine::World& w, engine::Object& root, const SkinLook& look) {
     for (int i = 0; i < 10; ++i)
       Part(w, root, "Spike", PrimitiveShape::Cone, look.accentColor, OnCircle(0.66f, i, 10, 0.12f), {0.12f, 0.22f, 0.12f});
   }
-  // Eyes peek over the far edge of the rim.
+  // Eyes peek over the far edge of the rim. Each eye turns about its own z axis to look the
+  // way the stick points; at rest (turned 90 degrees) the pupil looks up the screen.
   for (float side : {-0.16f, 0.16f}) {
-    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f}, glm::vec3(0.2f));
-    Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.0f, 0.1f, -0.3f}, glm::vec3(0.55f));
+    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f}, glm::vec3(0.2f),
+                               {0.0f, 0.0f, 90.0f});
+    Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.1f, 0.0f, -0.3f}, glm::vec3(0.55f));
   }
 }
 
@@ -147,7 +150,6 @@ std::vector<SkinToIdMap> BuildPetSkins(engine::World& world, const SkinCatalog& 
 namespace {
 
 constexpr int kRowsPerTab = 6;
-const glm::vec4 kPanelColor{0.16f, 0.12f, 0.3f, 1.0f};
 const glm::vec4 kRowColor{0.24f, 0.2f, 0.42f, 1.0f};
 
 void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const SkinList& skins,
@@ -161,7 +163,7 @@ void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const
     engine::Object& row = select.GetObject();
     auto& item = row.AddComponent<SkinShopItem>();
     engine::Object& icon = w.CreateObject(name + "Icon", &row.GetTransform());
-    icon.AddComponent<engine::UiRect>().Place({0.5f, 0.3f}, {70, 70});
+    icon.AddComponent<engine::UiRect>().Place({0.5f, 0.27f}, {64, 64});
     auto& iconImage = icon.AddComponent<engine::Image>();
     iconImage.sprite = "round";
     if (static_cast<std::size_t>(i) < skins.size()) iconImage.color = skins[static_cast<std::size_t>(i)]->Look.color;
@@ -206,12 +208,7 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
     engine::Object& root = w.CreateObject("SkinShopPopup");
     root.AddComponent<engine::UiRect>().Stretch();
     root.AddComponent<engine::Canvas>().sortOrder = 50;
-    engine::Object& shade = MakePanel(w, root, "SkinShopShade", {0.0f, 0.0f, 0.0f, 0.6f});
-    shade.GetComponent<engine::Image>()->raycastTarget = true;  // nothing behind the shop takes a press
-    // The shade takes every press that misses the panel, so nothing below reacts.
-    shade.AddComponent<engine::Button>();
-    engine::Object& panel = MakePanel(w, shade, "SkinShopPanel", kPanelColor, false);
-    panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {820, 600});
+    engine::Object& panel = *engine::MakePopupFrame(w, root, "SkinShop", {820, 600}).panel;
     MakeLabel(w, panel, "SkinShopTitle", "Skins", {0.5f, 0.07f}, {400, 60}, 44.0f);
     auto& holeTab = MakeButton(w, panel, "HoleSkinsTab", "Hole", {0.33f, 0.16f}, {200, 60});
     auto& petTab = MakeButton(w, panel, "PetSkinsTab", "Pets", {0.67f, 0.16f}, {200, 60});

@@ -5,6 +5,7 @@
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/PopupFrame.h"
 #include "flow/level/GameController.h"
 #include "meta/wheel/FortuneWheel.h"
 #include "meta/wheel/FortuneWheelAnimator.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float kRadius = 230.0f;
 constexpr glm::vec2 kWheelAnchor{0.36f, 0.52f};  // of the panel
-const glm::vec4 kPanelColor{0.16f, 0.12f, 0.3f, 1.0f};
 const glm::vec4 kLightOn{1.0f, 0.95f, 0.55f, 1.0f};
 const glm::vec4 kLightOff{0.32f, 0.26f, 0.45f, 1.0f};
 
@@ -113,10 +113,7 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   root.AddComponent<engine::UiRect>().Stretch();
   root.AddComponent<engine::Canvas>().sortOrder = 50;
   auto& popup = root.AddComponent<engine::Popup>();
-  engine::Object& shade = MakePanel(w, root, "FortuneWheelShade", {0.0f, 0.0f, 0.0f, 0.6f});
-  shade.AddComponent<engine::Button>();  // takes the presses that miss the panel
-  engine::Object& panel = MakePanel(w, shade, "FortuneWheelPanel", kPanelColor, false);
-  panel.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {1000, 660});
+  engine::Object& panel = *engine::MakePopupFrame(w, root, "FortuneWheel", {1000, 660}).panel;
   MakeLabel(w, panel, "FortuneWheelTitle", "Lucky wheel", {0.5f, 0.06f}, {500, 60}, 44.0f);
 
   engine::Object& area = w.CreateObject("WheelArea", &panel.GetTransform());
@@ -176,9 +173,7 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   wheel._indicatorRect = pointer.SelfRef();
   wheel._indicator = engine::RefOf(&indicator);
   wheel._animator = engine::RefOf(&animator);
-  // Until the engine's keyframe curve is available the coasting eases out quadratically,
-  // close to the asset's curve.
-  wheel._spinDecelerationCurve = [](float t) { return (1.0f - t) * (1.0f - t); };
+  wheel._spinDecelerationCurve = data.SpinDecelerationCurve;
   wheel._indicatorSound = content.sounds.Find(sound_names::kButtonClick);
   wheel._activationSound = content.sounds.Find(sound_names::kTimerUpdate);
   wheel._currentWinRegularIcon = winCoin.SelfRef();

@@ -39,9 +39,9 @@ AVERAGE_PLAYER = (0.55, 0.35)
 SKILLED_PLAYER = (0.85, 0.2)
 LEVEL_COUNT = 30
 BASE_TIME = 60.0
-# Past level 20 the levels grow faster than the hole: each one gets 1.5 s more.
+# Past level 20 the levels grow faster than the hole: each one gets 2 s more.
 EXTRA_TIME_FROM = 20
-EXTRA_TIME_PER_LEVEL = 1.5
+EXTRA_TIME_PER_LEVEL = 2.0
 
 
 def level_time(n):

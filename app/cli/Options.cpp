@@ -2,7 +2,10 @@
 
 #include "engine/time/WallClock.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -23,8 +26,9 @@ const char* UsageText() {
          "  --clock UTC           start the wall clock at this UTC time (2026-12-24T10:00:00Z); it\n"
          "                        advances with the game clock\n"
          "  --scene NAME          open a staging scene instead of the game: StagingPlayers (player\n"
-         "                        bases, touch input, the helper hand) or StagingStack (stack\n"
-         "                        creator, creative movement)\n"
+         "                        bases, touch input, the helper hand), StagingComponents (scene\n"
+         "                        components, a navigation agent) or StagingStack (stack creator,\n"
+         "                        creative movement)\n"
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
@@ -38,7 +42,8 @@ const char* UsageText() {
          "  --screenshot FILE.png write what the window shows after the last frame\n"
          "  --assets DIR          read game content from DIR\n"
          "  --demo                the headless demo (what ./vimmo play runs without a display)\n"
-         "  --help                this text\n";
+         "  --help                this text\n"
+         "Every option with a value also takes the form --option=value.\n";
 }
 
 namespace {
@@ -50,11 +55,20 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+/// A finite decimal number: strtod would also take "nan", "inf" and overflow to infinity.
 bool ParseDouble(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+/// A bad value quoted in a message: at most 80 characters of it.
+std::string Quoted(const std::string& value) {
+  constexpr std::size_t kMax = 80;
+  if (value.size() <= kMax) return "'" + value + "'";
+  return "'" + value.substr(0, kMax) + "...' (" + std::to_string(value.size()) + " characters)";
 }
 
 }  // namespace
@@ -62,8 +76,20 @@ bool ParseDouble(const std::string& text, double& out) {
 engine::Status ParseOptions(int argc, char** argv, Options& out) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+    std::string arg = argv[i];
+    // --option=value is the same as --option value.
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    bool tookValue = false;
     auto value = [&](std::string& v) -> engine::Status {
+      tookValue = true;
+      if (inlineValue) {
+        v = *inlineValue;
+        return engine::Status::Ok();
+      }
       if (i + 1 >= argc) return engine::Status::Fail("option " + arg + " needs a value");
       v = argv[++i];
       return engine::Status::Ok();
@@ -87,7 +113,7 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
           !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
-        return engine::Status::Fail("--screen takes WIDTHxHEIGHT in pixels (64 to 16384 each), not '" + v + "'");
+        return engine::Status::Fail("--screen takes WIDTHxHEIGHT in pixels (64 to 16384 each), not " + Quoted(v));
       o.screenWidth = w;
       o.screenHeight = h;
     } else if (arg == "--help" || arg == "-h") {
@@ -95,28 +121,34 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
     } else if (arg == "--frames") {
       if (auto st = value(v); !st) return st;
       long long n = 0;
-      if (!ParseNumber(v, n) || n < 0) return engine::Status::Fail("--frames takes a whole number >= 0, not '" + v + "'");
+      if (!ParseNumber(v, n) || n < 0)
+        return engine::Status::Fail("--frames takes a whole number >= 0, not " + Quoted(v));
       o.frames = n;
     } else if (arg == "--seconds") {
       if (auto st = value(v); !st) return st;
       double s = 0;
-      if (!ParseDouble(v, s) || s < 0) return engine::Status::Fail("--seconds takes a number >= 0, not '" + v + "'");
+      if (!ParseDouble(v, s) || s < 0)
+        return engine::Status::Fail("--seconds takes a finite number >= 0, not " + Quoted(v));
       o.seconds = s;
     } else if (arg == "--seed") {
       if (auto st = value(v); !st) return st;
-      if (!ParseNumber(v, o.seed)) return engine::Status::Fail("--seed takes a whole number >= 0, not '" + v + "'");
+      if (!ParseNumber(v, o.seed))
+        return engine::Status::Fail("--seed takes a whole number >= 0, not " + Quoted(v));
       o.seedGiven = true;
     } else if (arg == "--level") {
       if (auto st = value(v); !st) return st;
       int n = 0;
-      if (!ParseNumber(v, n) || n < 1) return engine::Status::Fail("--level takes a level number >= 1, not '" + v + "'");
+      if (!ParseNumber(v, n) || n < 1)
+        return engine::Status::Fail("--level takes a level number >= 1, not " + Quoted(v));
       o.level = n;
     } else if (arg == "--levels") {
       if (auto st = value(v); !st) return st;
       if (!ParseNumber(v, o.levels) || o.levels < 1)
-        return engine::Status::Fail("--levels takes a whole number >= 1, not '" + v + "'");
+        return engine::Status::Fail("--levels takes a whole number >= 1, not " + Quoted(v));
     } else if (arg == "--data-dir") {
       if (auto st = value(o.dataDir); !st) return st;
+      // Empty would quietly mean the current folder.
+      if (o.dataDir.empty()) return engine::Status::Fail("--data-dir needs a folder, not an empty value");
     } else if (arg == "--trace") {
       if (auto st = value(o.tracePath); !st) return st;
     } else if (arg == "--script") {
@@ -135,8 +167,9 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (auto st = engine::ParseUtc(v, at); !st) return engine::Status::Fail("--clock: " + st.error());
       o.clock = at;
     } else {
-      return engine::Status::Fail("unknown option '" + arg + "' (see --help)");
+      return engine::Status::Fail("unknown option " + Quoted(arg) + " (see --help)");
     }
+    if (inlineValue && !tookValue) return engine::Status::Fail("option " + arg + " takes no value");
   }
   if (o.frames && o.seconds) return engine::Status::Fail("--frames and --seconds cannot both be given");
   if (!o.scene.empty() && (o.level || o.autoplay || o.demo))

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/UiHitTest.h"
@@ -26,8 +27,8 @@ glm::vec2 ToPoint(const nlohmann::json& v) { return {v[0].get<float>(), v[1].get
 }  // namespace
 
 engine::Status ParseScript(const std::string& text, const std::string& source, std::vector<ScriptStep>& out) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return engine::Status::Fail(source + ": not valid JSON");
+  nlohmann::json j;
+  if (auto st = engine::ParseJson(text, source, j); !st) return st;
   if (!j.is_array()) return engine::Status::Fail(source + ": a script is a JSON list of actions");
   std::vector<ScriptStep> steps;
   std::size_t pos = 0;

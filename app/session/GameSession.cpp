@@ -40,10 +40,14 @@ engine::Status GameSession::Open(const Options& options) {
 
 engine::Status GameSession::Begin(const Options& options) {
   // A staging scene opens alone: without the entry scene there is no level progression, so
-  // its development shortcuts stay out of the shot.
+  // its Space shortcut stays out of the shot, while the scene's own keys and the debug window
+  // (development tools, which staging scenes have) are live.
   if (!options.scene.empty()) {
-    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene)
-      return engine::Status::Fail("--scene " + options.scene + ": no such staging scene (StagingPlayers, StagingStack)");
+    if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene &&
+        options.scene != scenes::kComponentStagingScene)
+      return engine::Status::Fail("--scene " + options.scene +
+                                  ": no such staging scene (StagingPlayers, StagingComponents, StagingStack)");
+    _world->SetDevMode(true);
     return _world->LoadSceneNow(options.scene);
   }
   if (auto st = _world->LoadSceneNow(scenes::kEntryScene); !st) return st;

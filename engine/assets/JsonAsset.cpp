@@ -1,7 +1,10 @@
 #include "engine/assets/JsonAsset.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "engine/assets/JsonText.h"
 
 namespace engine {
 
@@ -10,9 +13,7 @@ Status ReadJsonFile(const std::string& path, nlohmann::json& out) {
   if (!in) return Status::Fail(path + ": cannot open the file");
   std::stringstream ss;
   ss << in.rdbuf();
-  out = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
-  if (out.is_discarded()) return Status::Fail(path + ": not valid JSON");
-  return Status::Ok();
+  return ParseJson(ss.str(), path, out);
 }
 
 Status JsonFields::Fail(const char* field, const std::string& what) const {
@@ -51,7 +52,10 @@ Status JsonFields::Float(const char* field, float& out, bool required) const {
   const auto* v = Lookup(_object, field);
   if (!v) return required ? Fail(field, "is missing") : Status::Ok();
   if (!v->is_number()) return Fail(field, "must be a number");
-  out = v->get<float>();
+  // A double beyond the float range would turn into infinity.
+  const double d = v->get<double>();
+  if (!std::isfinite(static_cast<float>(d))) return Fail(field, "is out of range");
+  out = static_cast<float>(d);
   return Status::Ok();
 }
 

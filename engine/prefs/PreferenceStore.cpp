@@ -1,5 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 const char* ToString(PrefType type) {
@@ -23,21 +27,39 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
   return defaultValue;
 }
 
+std::int32_t PreferenceStore::GetIntInRange(std::string_view key, std::int32_t defaultValue,
+                                            std::int32_t min, std::int32_t max, Log& log) const {
+  const std::int32_t stored = GetInt(key, defaultValue);
+  const std::int32_t value = std::clamp(stored, min, max);
+  if (value != stored && !_reportedOutOfRange.contains(key)) {
+    _reportedOutOfRange.emplace(key);
+    log.Warning("preferences: '" + std::string(key) + "' holds " + std::to_string(stored) +
+                ", outside " + std::to_string(min) + "..." + std::to_string(max) + "; using " +
+                std::to_string(value));
+  }
+  return value;
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto v = Read(key);
   if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
   return std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Store(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Store(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Store(key, std::string(value));
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Store(key, value); }
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Store(key, value); }
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Store(key, std::string(value));
 }
 
-void PreferenceStore::Store(std::string_view key, PrefValue value) {
-  Write(key, value);
-  PrefWrite w{std::string(key), static_cast<PrefType>(value.index()), std::move(value)};
+bool PreferenceStore::Store(std::string_view key, PrefValue value) {
+  if (!Write(key, value)) return false;
+  Stored(key, value);
+  return true;
+}
+
+void PreferenceStore::Stored(std::string_view key, const PrefValue& value) {
+  PrefWrite w{std::string(key), static_cast<PrefType>(value.index()), value};
   OnWrite.Raise(w);
 }
 

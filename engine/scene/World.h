@@ -39,7 +39,7 @@ using SceneBuilder = std::function<Status(World&)>;
 /// Builds a fresh object tree and returns its root ("prefab").
 using Template = std::function<Object&(World&)>;
 
-class World : private SequenceScheduler {
+class World final : private SequenceScheduler {
  public:
   World();
   ~World();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/DragHandler.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ bool UiPointer::Press(const UiLayout& layout, const glm::vec2& point) {
   _pressAt = _last = point;
   _held = RefOf(pick.button);
   _scroll = RefOf(ScrollViewAt(layout, point));
+  // The layout only views the objects; the handle to the live element may act on it.
+  _pressed = RefOf(pick.item ? const_cast<Object*>(pick.item->object) : nullptr);
   return pick.overUi;
 }
 
@@ -28,6 +31,7 @@ void UiPointer::Move(const UiLayout& layout, const glm::vec2& point) {
     moved = point.y - _pressAt.y;
   }
   if (_dragging && _scroll) ScrollBy(layout, *_scroll, moved / scale);
+  if (_pressed && point != _last) SendDrag(*_pressed, point - _last);
   _last = point;
 }
 
@@ -35,6 +39,7 @@ bool UiPointer::Release(const UiLayout& layout, const glm::vec2& point) {
   Button* held = _held.Get();
   _held.Reset();
   _scroll.Reset();
+  _pressed.Reset();
   const bool wasDown = _down;
   _down = _dragging = false;
   if (!wasDown || !held) return false;

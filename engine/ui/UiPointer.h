@@ -1,7 +1,8 @@
 #pragma once
 // The player's pointer on the user interface: a press and release on the same button
 // clicks it (Button::Click), a drag or the mouse wheel over a scroll view scrolls
-// it, and a drag that scrolled clicks nothing. Works on the layout the player last saw.
+// it, and a drag that scrolled clicks nothing; every move of a press that began on an element
+// goes to its drag handlers (DragHandler). Works on the layout the player last saw.
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,7 @@ class UiPointer {
 
   Ref<Button> _held;
   Ref<ScrollView> _scroll;
+  Ref<Object> _pressed;  ///< the element the press began on
   glm::vec2 _pressAt{0.0f};
   glm::vec2 _last{0.0f};
   bool _down = false;

@@ -32,11 +32,18 @@ void CurrencySystem::AddAmount(float value) {
   UpdateUI();
 }
 
-void CurrencySystem::DeductAmount(float value) {
-  Save(GetCurrentAmount() - value, false);
+bool CurrencySystem::DeductAmount(float value) {
+  const float before = GetCurrentAmount();
+  if (!Save(before - value, false)) {
+    // Not stored: keep the old balance rather than spend coins the save would not show.
+    Save(before, false);
+    GetLog().Warning("CurrencySystem: could not store the deduction of " + FloatText(value) + " coins; nothing spent");
+    return false;
+  }
   TraceChange("coins", -value, GetCurrentAmount());
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
+  return true;
 }
 
 void CurrencySystem::AddPremiumCoinAmount(float value) {
@@ -49,17 +56,24 @@ void CurrencySystem::AddPremiumCoinAmount(float value) {
   UpdateUI();
 }
 
-void CurrencySystem::DeductPremiumCurrencyAmount(int value) {
-  Save(GetPremiumCurrencyCurrentAmount() - static_cast<float>(value), true);
+bool CurrencySystem::DeductPremiumCurrencyAmount(int value) {
+  const float before = GetPremiumCurrencyCurrentAmount();
+  if (!Save(before - static_cast<float>(value), true)) {
+    Save(before, true);
+    GetLog().Warning("CurrencySystem: could not store the deduction of " + std::to_string(value) + " prem; nothing spent");
+    return false;
+  }
   TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
+  return true;
 }
 
-void CurrencySystem::Save(float value, bool isPremiumCurrency) {
+bool CurrencySystem::Save(float value, bool isPremiumCurrency) {
   GetLog().Info("Saving " + FloatText(value));
-  Prefs().SetFloat(isPremiumCurrency ? GetPremiumCurrencyName() : GetSaveName(), value);
+  const bool stored = Prefs().SetFloat(isPremiumCurrency ? GetPremiumCurrencyName() : GetSaveName(), value);
   UpdateUI();
+  return stored;
 }
 
 // The balance's own key records only the new value; this says what was paid or spent.

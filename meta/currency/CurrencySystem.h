@@ -19,12 +19,15 @@ class CurrencySystem : public PluginSystem {
   void Initialize(const std::string& gamePrefix) override;
 
   void AddAmount(float value);
-  void DeductAmount(float value);
+  /// False when the new balance could not be stored: the balance is left as it was, so a
+  /// purchase paid with it must not happen.
+  bool DeductAmount(float value);
   bool HasAmount(float value) const { return GetCurrentAmount() >= value; }
   float GetCurrentAmount() const;
 
   void AddPremiumCoinAmount(float value);
-  void DeductPremiumCurrencyAmount(int value);
+  /// As DeductAmount, for the premium currency.
+  bool DeductPremiumCurrencyAmount(int value);
   bool HasPremiumCurrencyAmount(int value) const {
     return GetPremiumCurrencyCurrentAmount() >= static_cast<float>(value);
   }
@@ -42,7 +45,9 @@ class CurrencySystem : public PluginSystem {
   std::string _prefix;
 
  private:
-  void Save(float value, bool isPremiumCurrency);
+  /// True when stored; an earning that could not be stored stays in memory and is written
+  /// when the store can.
+  bool Save(float value, bool isPremiumCurrency);
   std::string GetSaveName() const { return _gamePrefix + "-crncy"; }
   std::string GetPremiumCurrencyName() const { return _gamePrefix + "-premcrncy"; }
   void UpdateUI();

@@ -32,9 +32,15 @@ std::shared_ptr<const Upgrade> UpgradeSystem::Find(const std::string& upgradeID)
   return upgrade;
 }
 
-int UpgradeSystem::GetUpgradeLevel(const Upgrade& upgrade) const { return GetUpgradeLevel(upgrade.UpgradeID); }
+int UpgradeSystem::GetUpgradeLevel(const Upgrade& upgrade) const {
+  // Only an edited save holds a level outside the upgrade's range: 2^31-1 would loop that
+  // many times in a frame, a negative one makes prices negative.
+  return Prefs().GetIntInRange(GetUpgradeSaveName(upgrade.UpgradeID), 1, upgrade.MinLevel, upgrade.MaxLevel,
+                               GetLog());
+}
 
 int UpgradeSystem::GetUpgradeLevel(const std::string& upgradeID) const {
+  if (auto upgrade = GetUpgradeData(upgradeID)) return GetUpgradeLevel(*upgrade);
   return Prefs().GetInt(GetUpgradeSaveName(upgradeID), 1);
 }
 
@@ -66,10 +72,17 @@ void UpgradeSystem::BuyUpgrade(const std::shared_ptr<const Upgrade>& upgrade) {
   const float price = upgrade->PriceAt(level);
   CurrencySystem* currency = CurrencySystem::Current.Get();
   if (currency && currency->HasAmount(price)) {
+    const std::string key = GetUpgradeSaveName(*upgrade);
+    // The new level is stored before the coins are taken. When either cannot be stored (a
+    // full disk) the level is taken back: nothing is bought and no coin is spent.
+    if (!Prefs().SetInt(key, level + 1) || !currency->DeductAmount(price)) {
+      Prefs().SetInt(key, level);
+      GetLog().Warning("UpgradeSystem: could not store the purchase of " + upgrade->UpgradeName + "; nothing bought");
+      RefreshButtons();
+      return;
+    }
     GetAnalytics().DesignEvent("Upgraded_" + upgrade->UpgradeName);
-    Prefs().SetInt(GetUpgradeSaveName(*upgrade), level + 1);
-    // The deduction raises the funds event, which refreshes the rows.
-    currency->DeductAmount(price);
+    // The deduction raised the funds event, which refreshed the rows.
     OnUpgradeBought.Raise(*upgrade);
     return;
   }

@@ -115,7 +115,7 @@ engine::Sequence FortuneWheel::SpinSequence() {
   while (elapsed < _spinDuration) {
     elapsed += GetTime().deltaTime;
     const float t = std::clamp(elapsed / _spinDuration, 0.0f, 1.0f);
-    _spinSpeed = (_spinDecelerationCurve ? _spinDecelerationCurve(t) : 1.0f - t) * peak;
+    _spinSpeed = _spinDecelerationCurve.Evaluate(t) * peak;
     Turn(-_spinSpeed * GetTime().deltaTime);
     co_await engine::wait::NextFrame();
   }

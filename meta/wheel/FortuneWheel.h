@@ -2,9 +2,9 @@
 // The fortune wheel in its popup: a spin takes one spin, accelerates the wheel, lets it coast
 // down along a curve for a random time, and the prize is the segment that last passed the
 // pointer. The level controller deducts spins and pays prizes through the two events.
-#include <functional>
 #include <string>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -60,7 +60,7 @@ class FortuneWheel : public engine::Component {
   engine::Ref<FortuneWheelIndicator> _indicator;
   engine::Ref<FortuneWheelAnimator> _animator;
   /// Speed factor over the coasting phase, sampled at 0..1.
-  std::function<float(float)> _spinDecelerationCurve;
+  engine::AnimationCurve _spinDecelerationCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
   Taloro::Managers::AudioSystem::SoundPtr _indicatorSound;
   Taloro::Managers::AudioSystem::SoundPtr _activationSound;
   engine::Ref<engine::Object> _currentWinRegularIcon;

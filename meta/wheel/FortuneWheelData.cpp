@@ -75,7 +75,7 @@ engine::Status FortuneWheelData::Load(const std::string& path, FortuneWheelData&
   if (d.MaxSpinDuration < d.MinSpinDuration) return f.Fail("MaxSpinDuration", "must not be below MinSpinDuration");
   const nlohmann::json* curve = nullptr;
   if (auto st = f.Node("SpinDecelerationCurve", curve); !st) return st;
-  d.SpinDecelerationCurve = *curve;
+  if (auto st = engine::AnimationCurve::FromJson(path, *curve, d.SpinDecelerationCurve); !st) return st;
 
   const nlohmann::json* lights = nullptr;
   if (auto st = f.Node("Lights", lights); !st) return st;

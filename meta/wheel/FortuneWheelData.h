@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Status.h"
 
 struct FortuneWheelSegment {
@@ -32,8 +33,8 @@ struct FortuneWheelData {
   float MaxSpinDuration = 5.0f;
   float SpinAcceleration = 10.0f;
   float MaxSpinSpeed = 720.0f;
-  /// The coasting curve, {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}.
-  nlohmann::json SpinDecelerationCurve;
+  /// The speed factor over the coasting phase, 0..1.
+  engine::AnimationCurve SpinDecelerationCurve;
   FortuneWheelLights Lights;
 
   static engine::Status Load(const std::string& path, FortuneWheelData& out);

@@ -356,30 +356,39 @@ TEST_F(HeadlessRun, APressOnWhatIsNotThereFailsTheRun) {
   EXPECT_NE(r.output.find("script step 2: tap_at: no object is named \"StartButton\""), std::string::npos) << r.output;
 }
 
-// The shipped staging script drives the stack scene: the fall is logged, nothing goes wrong,
-// and no level progression is there to take the Space key.
-TEST_F(HeadlessRun, TheStackStagingScriptRunsItsScene) {
-  const fs::path trace = dir / "t.jsonl";
-  const std::string script = std::string(VIMMO_SOURCE_DIR) + "/tools/scripts/staging_stack.json";
-  RunResult r = RunVimmo("--headless --scene StagingStack --script " + script + " --data-dir " + (dir / "d").string() +
-                         " --trace " + trace.string());
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  bool fell = false, loaded = false;
-  for (const auto& rec : ReadTrace(trace)) {
-    if (rec["kind"] == "log") {
-      EXPECT_NE(rec["level"], "error") << rec.dump();
-      fell = fell || rec["text"] == "falling";
+// The shipped staging scripts drive their scenes to the end without an error line, and no
+// level progression is there to take the Space key; the stack scene's character falls.
+TEST_F(HeadlessRun, TheStagingScriptsRunTheirScenes) {
+  struct Case {
+    std::string scene, script, logged;
+  };
+  const Case cases[] = {{"StagingStack", "staging_stack.json", "falling"},
+                        {"StagingPlayers", "staging_players.json", ""},
+                        {"StagingComponents", "staging_components.json", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const fs::path trace = dir / (c.scene + ".jsonl");
+    const std::string script = std::string(VIMMO_SOURCE_DIR) + "/tools/scripts/" + c.script;
+    RunResult r = RunVimmo("--headless --scene " + c.scene + " --script " + script + " --data-dir " +
+                           (dir / "d").string() + " --trace " + trace.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    bool logged = c.logged.empty(), loaded = false;
+    for (const auto& rec : ReadTrace(trace)) {
+      if (rec["kind"] == "log") {
+        EXPECT_NE(rec["level"], "error") << rec.dump();
+        logged = logged || rec["text"] == c.logged;
+      }
+      if (rec["kind"] == "scene" && rec["event"] == "done") {
+        EXPECT_EQ(rec["name"], c.scene);
+        loaded = true;
+      }
+      if (rec["kind"] == "pref") {
+        EXPECT_NE(rec["key"], "VimmoHoleTAL") << "Space advanced a level";
+      }
     }
-    if (rec["kind"] == "scene" && rec["event"] == "done") {
-      EXPECT_EQ(rec["name"], "StagingStack");
-      loaded = true;
-    }
-    if (rec["kind"] == "pref") {
-      EXPECT_NE(rec["key"], "VimmoHoleTAL") << "Space advanced a level";
-    }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(loaded);
   }
-  EXPECT_TRUE(fell);
-  EXPECT_TRUE(loaded);
 }
 
 TEST_F(HeadlessRun, BadArgumentsAndFilesEndWithAMessageAndANonZeroCode) {

@@ -33,6 +33,15 @@ TEST(Options, ReadsTheHeadlessRunOptions) {
   EXPECT_TRUE(o.hitTest);
 }
 
+TEST(Options, AValueMayFollowAnEqualsSign) {
+  app::Options o;
+  ASSERT_TRUE(Parse({"--headless", "--frames=120", "--seed=7", "--data-dir=/tmp/a=b", "--ads=fill=0.5,fail=0.1"}, o));
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.dataDir, "/tmp/a=b");  // only the first '=' separates
+  EXPECT_EQ(o.ads, "fill=0.5,fail=0.1");
+}
+
 TEST(Options, BadArgumentsNameWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -42,7 +51,20 @@ TEST(Options, BadArgumentsNameWhatIsWrong) {
       {{"--frames"}, "option --frames needs a value"},
       {{"--frames", "ten"}, "--frames takes a whole number >= 0, not 'ten'"},
       {{"--frames", "-1"}, "--frames takes a whole number >= 0"},
-      {{"--seconds", "1x"}, "--seconds takes a number >= 0, not '1x'"},
+      {{"--seconds", "1x"}, "--seconds takes a finite number >= 0, not '1x'"},
+      {{"--seconds", "nan"}, "--seconds takes a finite number >= 0, not 'nan'"},
+      {{"--seconds", "inf"}, "--seconds takes a finite number >= 0"},
+      {{"--seconds", "-infinity"}, "--seconds takes a finite number >= 0"},
+      {{"--seconds", "1e999"}, "--seconds takes a finite number >= 0"},
+      {{"--frames", "99999999999999999999"}, "--frames takes a whole number >= 0"},
+      {{"--seed", "18446744073709551616"}, "--seed takes a whole number"},
+      {{"--level", "2147483648"}, "--level takes a level number >= 1"},
+      {{"--levels", "0"}, "--levels takes a whole number >= 1"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--frames="}, "--frames takes a whole number >= 0, not ''"},
+      {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--frames", std::string(200, '7') + "x"}, "not '" + std::string(80, '7') + "...' (201 characters)"},
       {{"--seed", "-3"}, "--seed takes a whole number"},
       {{"--level", "0"}, "--level takes a level number >= 1"},
       {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot both be given"},
@@ -54,7 +76,7 @@ TEST(Options, BadArgumentsNameWhatIsWrong) {
   for (const auto& c : cases) {
     app::Options o;
     auto st = Parse(c.args, o);
-    ASSERT_FALSE(st.ok()) << c.args[0];
+    ASSERT_FALSE(st.ok()) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_NE(st.error().find(c.message), std::string::npos) << st.error();
   }
 }

@@ -68,11 +68,13 @@ class HoleFixture : public testing_support::WorldFixture {
       auto size = std::make_shared<Taloro::UpgradeSystem::Upgrade>();
       size->UpgradeID = "Upgrade_size";
       size->UpgradeName = "Size";
+      size->MinLevel = 0;  // the tests store level 0 for a hole without the upgrade
       size->MaxLevel = 12;
       size->BonusIncrement = 1.0f;
       auto speed = std::make_shared<Taloro::UpgradeSystem::Upgrade>();
       speed->UpgradeID = "Upgrade_speed";
       speed->UpgradeName = "Speed";
+      speed->MinLevel = 0;
       speed->MaxLevel = 8;
       speed->BonusIncrement = speedBonus;
       upgrades->_availableUpgrades = {size, speed};

@@ -1,5 +1,6 @@
 // The real level scene, built from the shipped content, with the run's engine services.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "flow/level/GameController.h"
 #include "engine/render/MeshRenderer.h"
 #include "hole/feedback/MaterialRandom.h"
+#include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/food/Collectable.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/player/Player.h"
@@ -118,6 +120,29 @@ TEST_F(LevelSceneTest, FoodOnTheGroundStartsAsleepAndWakesWhenTouched) {
     woke = !below->IsSleeping();
   }
   EXPECT_TRUE(woke);
+}
+
+// The shown hole skin's eyes follow the on-screen stick the player drags.
+TEST_F(LevelSceneTest, TheHolesEyesLookTheWayTheStickPoints) {
+  Load("", 0.0f);
+  ASSERT_TRUE(ButtonNamed("StartButton")->Click());
+  engine::Object* skin = world.FindObject("HoleSkin_skin_classic");
+  ASSERT_NE(skin, nullptr);
+  auto* eyes = skin->GetComponent<PlayerEyesSkin>();
+  ASSERT_NE(eyes, nullptr);
+  ASSERT_EQ(eyes->_eyes.size(), 2u);
+  ASSERT_TRUE(eyes->_joystick);
+  struct Case {
+    glm::vec2 stick;
+    float angle;
+  };
+  for (const Case& c : {Case{{-1.0f, 0.0f}, 180.0f}, Case{{0.0f, -1.0f}, -90.0f}, Case{{0.05f, 0.05f}, -90.0f}}) {
+    world.GetInput().SetJoystick(c.stick);  // as a gamepad stick feeds the on-screen one
+    Simulate(2.0 / 60.0);
+    for (const auto& eye : eyes->_eyes)
+      EXPECT_NEAR(std::remainder(eye->GetTransform().LocalEulerAngles().z - c.angle, 360.0f), 0.0f, 0.5f)
+          << c.stick.x << ", " << c.stick.y;
+  }
 }
 
 // The ground starts in one of its theme's shades, picked when the level starts.

@@ -2,9 +2,14 @@
 // driven by the pointer and the keys a player or a script uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "engine/ui/UiPointer.h"
 #include "app/session/ServiceSetup.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/navigation/NavigationGrid.h"
 #include "engine/ui/UiLayout.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
@@ -107,6 +112,55 @@ TEST_F(StagingScenesTest, StackSceneKeysWorkAndTheProgressionShortcutIsAbsent) {
   EXPECT_NEAR(character->GetTransform().EulerAngles().x, 90.0f, 1.0f);
   EXPECT_EQ(Prefs().GetInt("VimmoHoleTAL", 1), before) << "Space advanced no level";
   EXPECT_EQ(world.FindFirst<Taloro::Components::Progression::LevelProgression>(), nullptr);
+}
+
+TEST_F(StagingScenesTest, ComponentsSceneAgentWalksRoundTheObstaclesAndTheControlsRespond) {
+  Open(scenes::kComponentStagingScene);
+  auto* agent = world.FindFirst<engine::NavMeshAgent>();
+  const auto* grid = world.Find<engine::NavigationGrid>();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GT(grid->BlockedCount(), 0);
+  // Ten seconds of patrol: always on open ground, and at the first waypoint on the way.
+  float closest = 1e9f;
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    const glm::vec3 p = agent->GetTransform().Position();
+    ASSERT_TRUE(grid->Walkable(p)) << "frame " << i << " at " << p.x << "," << p.z;
+    closest = std::min(closest, glm::length(glm::vec2(p.x + 2.0f, p.z - 3.0f)));
+  }
+  EXPECT_LT(closest, 0.3f);
+
+  // A tap on a coin takes it.
+  const std::size_t coins = std::count_if(world.Objects().begin(), world.Objects().end(), [](const auto& o) {
+    return !o->IsDestroyed() && o->Name() == "Coin";
+  });
+  engine::Object* coin = world.FindObject("Coin");
+  ASSERT_NE(coin, nullptr);
+  const engine::Ref<engine::Object> coinRef = coin->SelfRef();
+  auto* camera = engine::Camera::Live(world);
+  const glm::vec2 at(camera->WorldToScreenPoint(coin->GetTransform().Position(), engine::kUiReferenceResolution));
+  auto& input = world.GetInput();
+  input.SetMousePosition(at);
+  input.SetMouseButton(0, true);
+  Frames(1);
+  input.SetMouseButton(0, false);
+  Simulate(0.5);
+  EXPECT_FALSE(coinRef);
+  EXPECT_EQ(std::count_if(world.Objects().begin(), world.Objects().end(),
+                          [](const auto& o) { return !o->IsDestroyed() && o->Name() == "Coin"; }),
+            static_cast<long>(coins) - 1);
+
+  // A drag over the panel at the bottom right turns the item.
+  engine::Object* item = world.FindObject("InspectedItem");
+  const glm::vec3 before = item->GetTransform().EulerAngles();
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
+  engine::UiPointer pointer;
+  ASSERT_TRUE(pointer.Press(layout, {1100, 600})) << "the panel takes the press";
+  pointer.Move(layout, {1140, 600});
+  pointer.Release(layout, {1140, 600});
+  EXPECT_GT(item->GetTransform().EulerAngles().y, before.y + 1.0f);
 }
 
 }  // namespace

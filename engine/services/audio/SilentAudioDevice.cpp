@@ -22,6 +22,8 @@ VoiceId SilentAudioDevice::DoPlay(const PlayRequest& request) {
   const double end = request.loop ? std::numeric_limits<double>::infinity()
                                   : _clock + static_cast<double>(request.clip->length) / request.pitch;
   _plays.push_back({id, request.clip->name, request.volume, request.pitch, request.loop, _clock});
+  if (_plays.size() > kPlayHistory) _plays.pop_front();
+  ++_playCount;
   // A clip of length 0 has already run; it is recorded, but no voice stays.
   if (end > _clock) _voices[id] = {end, request.volume};
   return id;

@@ -1,6 +1,9 @@
 #pragma once
-// Headless sound: plays nothing, keeps time, and records every play. Its clock moves only
-// when the owner calls Update (or, once attached, with each frame of a world).
+// Headless sound: plays nothing, keeps time, and records the latest plays (a bounded
+// history: a long headless run must not grow with every sound). Its clock moves only when
+// the owner calls Update (or, once attached, with each frame of a world).
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,13 +38,20 @@ class SilentAudioDevice final : public AudioDevice {
   void Stop(VoiceId voice) override;
   double Clock() const override { return _clock; }
 
-  const std::vector<PlayRecord>& Plays() const { return _plays; }
-  /// The plays of one clip, in order.
+  /// The most recent plays, oldest first; at most kPlayHistory of them.
+  static constexpr std::size_t kPlayHistory = 4096;
+  const std::deque<PlayRecord>& Plays() const { return _plays; }
+  /// Every play since the start or the last ClearRecords, including those dropped from Plays.
+  std::size_t PlayCount() const { return _playCount; }
+  /// The recorded plays of one clip, in order.
   std::vector<PlayRecord> PlaysOf(const std::string& clip) const;
   /// Current volume of a voice; -1 for a voice that is not playing.
   float VoiceVolume(VoiceId voice) const;
   std::size_t PlayingCount() const;
-  void ClearRecords() { _plays.clear(); }
+  void ClearRecords() {
+    _plays.clear();
+    _playCount = 0;
+  }
 
  protected:
   VoiceId DoPlay(const PlayRequest& request) override;
@@ -56,7 +66,8 @@ class SilentAudioDevice final : public AudioDevice {
   double _clock = 0.0;
   VoiceId _nextVoice = 1;
   std::map<VoiceId, Voice> _voices;
-  std::vector<PlayRecord> _plays;
+  std::deque<PlayRecord> _plays;
+  std::size_t _playCount = 0;
   Connection _frame;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// Haptics for tests: keeps every request that got past the switch.
+// Haptics without a device (tests, headless runs): keeps the latest requests that got past
+// the switch, a bounded history so a long run does not grow with every buzz.
 #include <algorithm>
-#include <vector>
+#include <cstddef>
+#include <deque>
 
 #include "engine/services/haptics/HapticsDevice.h"
 
@@ -9,16 +11,20 @@ namespace engine {
 
 class RecordingHaptics final : public HapticsDevice {
  public:
-  /// The delivered requests, in order.
-  const std::vector<HapticType>& Played() const { return _played; }
+  static constexpr std::size_t kHistory = 4096;
+  /// The latest delivered requests, in order; at most kHistory of them.
+  const std::deque<HapticType>& Played() const { return _played; }
   int Count(HapticType type) const { return static_cast<int>(std::count(_played.begin(), _played.end(), type)); }
   void Clear() { _played.clear(); }
 
  protected:
-  void Play(HapticType type) override { _played.push_back(type); }
+  void Play(HapticType type) override {
+    _played.push_back(type);
+    if (_played.size() > kHistory) _played.pop_front();
+  }
 
  private:
-  std::vector<HapticType> _played;
+  std::deque<HapticType> _played;
 };
 
 }  // namespace engine

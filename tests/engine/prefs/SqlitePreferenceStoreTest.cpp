@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -262,13 +268,149 @@ TEST_F(SqlitePreferenceStoreTest, ForeignDatabasesAreSetAsideAndReplaced) {
   }
 }
 
-TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAFreshStore) {
+TEST_F(SqlitePreferenceStoreTest, EmptyFileIsReplacedByAFreshStoreAndSaysSo) {
   WriteBytes(path, "");
   auto store = Open();
+  EXPECT_EQ(log.Count(LogLevel::Warning, "empty"), 1);
   store->SetInt("a", 1);
   EXPECT_EQ(Open()->GetInt("a"), 1);
   EXPECT_FALSE(fs::exists(path.string() + ".corrupt-1"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SpecialFilesAreRefusedAtOnce) {
+  // Opening a FIFO for reading blocks until a writer comes: the store must not try.
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  auto store = Open();
+  EXPECT_TRUE(store->InMemory());
+  EXPECT_EQ(log.Count(LogLevel::Error, "a FIFO, not a regular file"), 1);
+  EXPECT_TRUE(store->SetInt("a", 1));
+  EXPECT_TRUE(fs::is_fifo(path));
+}
+
+/// Sets or clears the file's immutable attribute; false when the file system or the
+/// process's capabilities do not allow it.
+bool SetImmutable(const fs::path& file, bool on) {
+  const int fd = open(file.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+// A save that cannot be written is not damaged: the player keeps its progress, new values
+// live in memory, and they reach the file once it takes writes again.
+TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotBeWrittenIsPlayedFromAndWrittenLater) {
+  struct Case {
+    const char* name;
+    std::function<bool()> block;  // false: this machine cannot set the case up
+    std::function<void()> unblock;
+  } cases[] = {
+      {"the -wal path is a directory",
+       [&] { return fs::create_directory(path.string() + "-wal"); },
+       [&] { fs::remove(path.string() + "-wal"); }},
+      {"the -shm path is a directory",
+       [&] { return fs::create_directory(path.string() + "-shm"); },
+       [&] { fs::remove(path.string() + "-shm"); }},
+      {"the file is immutable", [&] { return SetImmutable(path, true); },
+       [&] { SetImmutable(path, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log.ClearCapture();
+    {
+      auto store = Open();
+      store->SetInt("level", 7);
+      store->SetFloat("coins", 120.0f);
+    }  // closed: the log is checkpointed into the file and removed
+    const std::string saved = ReadBytes(path);
+    if (!c.block()) {
+      std::cout << "skipped (cannot set up on this machine): " << c.name << "\n";
+      continue;
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_EQ(store->GetInt("level"), 7);
+    EXPECT_EQ(store->GetFloat("coins"), 120.0f);
+    std::vector<std::string> written;
+    store->OnWrite.Add([&](const PrefWrite& w) { written.push_back(w.key); });
+    EXPECT_FALSE(store->SetFloat("coins", 150.0f));
+    EXPECT_FALSE(store->SetInt("level", 8));
+    store->DeleteKey("level");
+    EXPECT_FALSE(store->SetInt("level", 9));
+    EXPECT_EQ(store->GetFloat("coins"), 150.0f);
+    EXPECT_EQ(store->GetInt("level"), 9);
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_TRUE(written.empty()) << "a write event for a value that was not stored";
+    store->Flush();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once";
+    EXPECT_EQ(log.Count(LogLevel::Error, "keeping new values in memory"), 1);
+    EXPECT_FALSE(fs::exists(path.string() + ".corrupt-1"));
+    EXPECT_TRUE(ReadBytes(path) == saved) << "the save was changed";
+
+    c.unblock();
+    store->Flush();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(written, (std::vector<std::string>{"coins", "level"}));
+    EXPECT_TRUE(store->SetInt("other", 1));
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("level"), 9);
+    EXPECT_EQ(reopened->GetFloat("coins"), 150.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+}
+
+/// Files this process writes may not grow past `bytes` while it lives: the disk is full.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &_saved);
+    _handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+    rlimit limit = _saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (_lifted) return;
+    _lifted = true;
+    setrlimit(RLIMIT_FSIZE, &_saved);
+    std::signal(SIGXFSZ, _handler);
+  }
+
+ private:
+  rlimit _saved{};
+  void (*_handler)(int) = nullptr;
+  bool _lifted = false;
+};
+
+TEST_F(SqlitePreferenceStoreTest, WritesTheFullDiskRefusesAreKeptAndWrittenWhenThereIsRoom) {
+  auto store = Open();
+  store->SetFloat("coins", 100.0f);
+  std::vector<std::string> written;
+  store->OnWrite.Add([&](const PrefWrite& w) { written.push_back(w.key); });
+  {
+    FileSizeLimit full(fs::file_size(path.string() + "-wal"));
+    EXPECT_FALSE(store->SetString("big", std::string(64 * 1024, 'x')));
+    EXPECT_FALSE(store->SetFloat("coins", 130.0f));
+    EXPECT_EQ(store->GetFloat("coins"), 130.0f);
+    EXPECT_TRUE(written.empty());
+    store->Flush();  // still full: the retry fails and keeps everything
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot write"), 1);
+  }
+  store->Flush();
+  EXPECT_FALSE(store->HasPendingWrites());
+  EXPECT_EQ(written, (std::vector<std::string>{"big", "coins"}));
+  store.reset();
+  EXPECT_EQ(Open()->GetFloat("coins"), 130.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(SqlitePreferenceStoreTest, CompanionFilesMoveAlongAndNamesDoNotCollide) {

@@ -3,7 +3,10 @@
 
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/DragHandler.h"
 #include "engine/scene/World.h"
+
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -125,6 +128,42 @@ TEST_F(UiPointerScrollTest, ScrollingWorksOnAScaledScreen) {
   pointer.Press(small, {320, 180});
   pointer.Move(small, {320, 220});  // 40 pixels are 80 layout units at half size
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f + 80.0f / 800.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Records the drags that reach its element.
+class DragRecorder : public engine::Component, public engine::DragHandler {
+ public:
+  void OnDrag(const glm::vec2& delta) override { drags.push_back(delta); }
+  std::vector<glm::vec2> drags;
+};
+
+// A press that began on an element sends each move to the drag handlers on it or above it;
+// a press that began elsewhere sends nothing there.
+TEST_F(UiPointerTest, DragsReachTheHandlersOfThePressedElement) {
+  engine::Object& panel = world.CreateObject("Panel", &canvas->GetTransform());
+  panel.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {400, 300});
+  auto& recorder = panel.AddComponent<DragRecorder>();
+  engine::Object& face = world.CreateObject("Face", &panel.GetTransform());
+  face.AddComponent<engine::UiRect>().Stretch();
+  face.AddComponent<engine::Image>().raycastTarget = true;
+
+  ASSERT_TRUE(pointer.Press(Layout(), {640, 360}));
+  pointer.Move(layout, {660, 360});
+  pointer.Move(layout, {660, 360});  // no movement, no drag
+  pointer.Move(layout, {660, 350});
+  pointer.Release(layout, {660, 350});
+  EXPECT_EQ(recorder.drags, (std::vector<glm::vec2>{{20, 0}, {0, -10}}));
+
+  pointer.Press(layout, {50, 50});
+  pointer.Move(layout, {300, 300});
+  pointer.Release(layout, {300, 300});
+  EXPECT_EQ(recorder.drags.size(), 2u);
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ TEST_F(GameControllerTest, CountdownRunsOnlyInGameplay) {
 }
 
 TEST_F(GameControllerTest, WarningBlinksOnceForItsDurationThenTurnsWhite) {
-  Build(0, 4.0f);
+  Build(1, 4.0f);  // 4 s plus the 5 s of time level 1
   controller->OnStartGameplayClicked();
-  Simulate(0.45);
+  Simulate(5.45);
   EXPECT_EQ(timerBackground->color, glm::vec4(1.0f)) << "the warning starts at 3.5 s left";
   Simulate(0.2);
   EXPECT_NE(timerBackground->color, glm::vec4(1.0f));

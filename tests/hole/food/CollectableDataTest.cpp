@@ -219,7 +219,8 @@ TEST_F(CollectableCatalogFileTest, UnreadableFilesFailWithTheirName) {
   CollectableCatalog catalog;
   auto st = CollectableCatalog::Load(path, catalog);
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error(), path + ": not valid JSON");
+  EXPECT_EQ(st.error(), path + ": not valid JSON at line 1, column 11: syntax error while parsing value - "
+                        "unexpected end of input; expected '[', '{', or a literal");
   st = CollectableCatalog::Load((dir / "absent.json").string(), catalog);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error(), (dir / "absent.json").string() + ": cannot open the file");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "tests/support/WorldFixture.h"
 
 using Taloro::CurrencySystem::CurrencySystem;
@@ -32,6 +33,33 @@ TEST_F(CurrencySystemTest, FirstRunShowsZeroAndInitialiseMakesItCurrent) {
   EXPECT_EQ(coins->Text(), "$0");
   EXPECT_EQ(premium->Text(), "$0");
   EXPECT_TRUE(currency->HasAmount(0));
+}
+
+// On a full disk coins earned stay in the balance (the store writes them when it can), but a
+// deduction that cannot be stored spends nothing and reports it, so a purchase does not happen.
+TEST_F(CurrencySystemTest, OnAFullDiskEarningsStayAndDeductionsDoNotHappen) {
+  auto store = std::make_unique<engine::MemoryPreferenceStore>();
+  engine::MemoryPreferenceStore& prefs = *store;
+  world.SetPreferences(std::move(store));
+  currency->Initialize("G");
+  currency->AddAmount(300);
+  prefs.SetWritesFail(true);
+  int events = 0;
+  currency->OnFundsUpdatedEvent.Add([&] { ++events; });
+  currency->AddAmount(50);
+  EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 350.0f);
+  EXPECT_FALSE(currency->DeductAmount(100));
+  EXPECT_FALSE(currency->DeductPremiumCurrencyAmount(1));
+  EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 350.0f);
+  EXPECT_EQ(coins->Text(), "$350");
+  EXPECT_EQ(events, 1) << "only the earning changed the funds";
+  int spent = 0;
+  for (const auto& r : world.GetTrace().Records())
+    if (r.value("kind", "") == "money" && r.value("change", 0.0) < 0) ++spent;
+  EXPECT_EQ(spent, 0) << "no money record for a deduction that did not happen";
+  prefs.SetWritesFail(false);
+  EXPECT_TRUE(currency->DeductAmount(100));
+  EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 250.0f);
 }
 
 TEST_F(CurrencySystemTest, LabelsShowTheFlooredShortenedBalance) {

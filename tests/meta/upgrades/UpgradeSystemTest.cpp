@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "tests/meta/upgrades/UpgradeFixture.h"
 
 namespace {
@@ -170,6 +171,56 @@ TEST_F(UpgradeSystemTest, MissingRowsAreReportedOnce) {
   upgrades->RefreshButtons();
   upgrades->RefreshButtons();
   EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "no row for upgrade 2"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeSystemStoredRangeTest : public testing_support::UpgradeFixture {};
+
+// An edited save may hold any integer: the level is read within MinLevel..MaxLevel (1..4 for
+// speed), so no price goes negative and a purchase never pays the player.
+TEST_F(UpgradeSystemStoredRangeTest, AStoredLevelOutsideTheRangeIsReadWithinItAndLoggedOnce) {
+  const struct {
+    int stored;
+    int read;
+  } cases[] = {{2147483647, 4}, {-2147483647 - 1, 1}, {0, 1}, {5, 4}, {3, 3}};
+  BuildPanel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Prefs().SetInt(LevelKey("Upgrade_speed"), c.stored);
+    Prefs().SetFloat(kCoinsKey, 1000.0f);
+    EXPECT_EQ(upgrades->GetUpgradeLevel(*speed), c.read);
+    EXPECT_EQ(upgrades->GetUpgradeLevel("Upgrade_speed"), c.read);
+    EXPECT_GE(upgrades->GetUpgradePrice(*speed), 0.0f);
+    EXPECT_EQ(Prefs().GetInt(LevelKey("Upgrade_speed")), c.stored) << "the stored value is left until the next write";
+    upgrades->BuyUpgrade(speed);
+    EXPECT_LE(Coins(), 1000.0f) << "buying never pays";
+    EXPECT_EQ(Level("Upgrade_speed"), c.read < 4 ? c.read + 1 : c.stored) << "a purchase writes a level in range";
+  }
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, LevelKey("Upgrade_speed")), 1) << "logged once, naming the key";
+}
+
+TEST_F(UpgradeSystemStoredRangeTest, APurchaseWhoseDeductionCannotBeStoredDoesNotHappen) {
+  auto store = std::make_unique<engine::MemoryPreferenceStore>();
+  engine::MemoryPreferenceStore& prefs = *store;
+  world.SetPreferences(std::move(store));
+  Prefs().SetFloat(kCoinsKey, 500.0f);
+  Prefs().SetInt(LevelKey("Upgrade_speed"), 2);
+  BuildPanel();
+  prefs.SetWritesFail(true);  // the disk is full
+  ASSERT_TRUE(rows[1].button->Click());
+  EXPECT_EQ(Level("Upgrade_speed"), 2) << "the level is taken back";
+  EXPECT_FLOAT_EQ(Coins(), 500.0f);
+  EXPECT_EQ(Analytics().CountDesign("Upgraded_Speed"), 0);
+  EXPECT_EQ(rows[1].level->Text(), "2");
+  EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "nothing bought"), 1);
+
+  prefs.SetWritesFail(false);
+  ASSERT_TRUE(rows[1].button->Click());
+  EXPECT_EQ(Level("Upgrade_speed"), 3);
+  EXPECT_FLOAT_EQ(Coins(), 300.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/haptics/HapticSystem.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -46,7 +47,7 @@ TEST_F(HapticSystemTest, EachActivationMakesExactlyOneRequestOfItsKind) {
     SCOPED_TRACE(engine::ToString(c.expected));
     haptics->Clear();
     c.activate(*system);
-    EXPECT_EQ(haptics->Played(), (std::vector<HapticType>{c.expected}));
+    EXPECT_EQ(haptics->Played(), (std::deque<HapticType>{c.expected}));
   }
 }
 
@@ -64,7 +65,7 @@ TEST_F(HapticSystemTest, HapticsAllowedSetsTheServiceSwitch) {
 TEST_F(HapticSystemTest, ToogleHapticStartsOffAndPlaysASampleOnlyWhenTurningOn) {
   system->ToogleHaptic();
   EXPECT_TRUE(haptics->IsEnabled());
-  EXPECT_EQ(haptics->Played(), (std::vector<HapticType>{HapticType::Heavy}));
+  EXPECT_EQ(haptics->Played(), (std::deque<HapticType>{HapticType::Heavy}));
   system->ToogleHaptic();
   EXPECT_FALSE(haptics->IsEnabled());
   EXPECT_EQ(haptics->Played().size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "tests/services/settings/SettingsFixture.h"
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(SettingsTest, VibrationOffSuppressesEveryHapticRequestUntilTurnedOn) {
   EXPECT_TRUE(haptics->Played().empty());
   settings->ToggleVibration();
   hapticSystem->ActivateHeavy();
-  EXPECT_EQ(haptics->Played(), (std::vector<engine::HapticType>{engine::HapticType::Heavy}));
+  EXPECT_EQ(haptics->Played(), (std::deque<engine::HapticType>{engine::HapticType::Heavy}));
 }
 
 TEST_F(SettingsTest, AStoredValueOtherThanOneOrTwoReadsAsOffAndIsLeftInPlace) {

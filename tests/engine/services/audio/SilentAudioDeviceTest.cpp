@@ -90,3 +90,19 @@ TEST(SilentAudioDevice, AttachedToAWorldItKeepsRealTimeAndRecordsIntoItsTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SilentAudioDevice, KeepsABoundedHistoryOfTheLatestPlaysAndCountsThemAll) {
+  SilentAudioDevice device;
+  const std::size_t total = SilentAudioDevice::kPlayHistory + 10;
+  for (std::size_t i = 0; i < total; ++i) device.Play({AudioClip::Silent("c" + std::to_string(i), 0.1f), 1.0f, 1.0f});
+  EXPECT_EQ(device.Plays().size(), SilentAudioDevice::kPlayHistory);
+  EXPECT_EQ(device.Plays().front().clip, "c10") << "the oldest plays go first";
+  EXPECT_EQ(device.Plays().back().clip, "c" + std::to_string(total - 1));
+  EXPECT_EQ(device.PlayCount(), total);
+  device.ClearRecords();
+  EXPECT_EQ(device.PlayCount(), 0u);
+}
+
+}  // namespace

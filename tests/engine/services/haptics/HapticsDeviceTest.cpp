@@ -23,6 +23,14 @@ TEST(HapticsDevice, EachRequestPlaysItsKindInOrder) {
   EXPECT_EQ(haptics.Count(HapticType::Heavy), 2);
 }
 
+TEST(HapticsDevice, KeepsABoundedHistoryOfTheLatestRequests) {
+  engine::RecordingHaptics haptics;
+  for (std::size_t i = 0; i < engine::RecordingHaptics::kHistory; ++i) haptics.Light();
+  haptics.Heavy();
+  EXPECT_EQ(haptics.Played().size(), engine::RecordingHaptics::kHistory);
+  EXPECT_EQ(haptics.Played().back(), HapticType::Heavy);
+}
+
 TEST(HapticsDevice, SwitchedOffItIgnoresEveryRequestUntilSwitchedOnAgain) {
   engine::RecordingHaptics haptics;
   engine::Trace trace;
