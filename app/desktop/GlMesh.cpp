@@ -7,7 +7,10 @@
 namespace app {
 
 namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+// OpenGL takes offsets into the bound buffer as pointers.
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));  // NOLINT(performance-no-int-to-ptr)
+}
 }  // namespace
 
 GlMesh::~GlMesh() {

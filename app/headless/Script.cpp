@@ -39,7 +39,7 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
     // items() yields proxies by value: copy the key and hold the value by reference into `item`,
     // rather than binding a reference to a temporary iterator's proxy.
     const auto entry = item.items().begin();
-    const std::string action = entry.key();
+    const std::string action = entry.key();  // NOLINT(performance-unnecessary-copy-initialization): see above
     const nlohmann::json& value = entry.value();
     ScriptStep s{};
     s.position = pos;

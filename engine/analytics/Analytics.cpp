@@ -6,14 +6,14 @@ void Analytics::Initialize() {
   _initialized = true;
   AnalyticsEvent e;
   e.kind = AnalyticsEvent::Kind::Initialize;
-  Dispatch(std::move(e));
+  Dispatch(e);
 }
 
 void Analytics::DesignEvent(std::string_view name) {
   AnalyticsEvent e;
   e.kind = AnalyticsEvent::Kind::Design;
   e.name = name;
-  Dispatch(std::move(e));
+  Dispatch(e);
 }
 
 void Analytics::AdEvent(std::string_view action, std::string_view adType, std::string_view network,
@@ -24,10 +24,10 @@ void Analytics::AdEvent(std::string_view action, std::string_view adType, std::s
   e.adType = adType;
   e.network = network;
   e.placement = placement;
-  Dispatch(std::move(e));
+  Dispatch(e);
 }
 
-void Analytics::Dispatch(AnalyticsEvent event) {
+void Analytics::Dispatch(const AnalyticsEvent& event) {
   std::lock_guard lock(_mutex);
   Send(event);
   OnEvent.Raise(event);

@@ -39,7 +39,7 @@ class Analytics {
   virtual void Send(const AnalyticsEvent& event) = 0;
 
  private:
-  void Dispatch(AnalyticsEvent event);
+  void Dispatch(const AnalyticsEvent& event);
   std::mutex _mutex;
   bool _initialized = false;
 };

@@ -133,10 +133,8 @@ class SequenceHandle {
 /// awaiting one's object. The world implements it.
 class SequenceScheduler {
  public:
+  virtual ~SequenceScheduler() = default;
   virtual SequenceHandle StartSubSequence(SequenceState& parent, Sequence child) = 0;
-
- protected:
-  ~SequenceScheduler() = default;
 };
 
 namespace wait {

@@ -224,55 +224,55 @@ TweenHandle Tweens::MakePunch(Object& target, TweenProperty property, const glm:
   return HandleOf(s);
 }
 
-TweenHandle Tweens::Move(Object& o, const glm::vec3& to, float d) {
-  return Make(o, TweenProperty::Position, TweenSlot::kAllAxes, to, d);
+TweenHandle Tweens::Move(Object& target, const glm::vec3& to, float duration) {
+  return Make(target, TweenProperty::Position, TweenSlot::kAllAxes, to, duration);
 }
-TweenHandle Tweens::MoveX(Object& o, float to, float d) {
-  return Make(o, TweenProperty::Position, kAxisX, glm::vec3(to), d);
+TweenHandle Tweens::MoveX(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::Position, kAxisX, glm::vec3(to), duration);
 }
-TweenHandle Tweens::MoveY(Object& o, float to, float d) {
-  return Make(o, TweenProperty::Position, kAxisY, glm::vec3(to), d);
+TweenHandle Tweens::MoveY(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::Position, kAxisY, glm::vec3(to), duration);
 }
-TweenHandle Tweens::MoveZ(Object& o, float to, float d) {
-  return Make(o, TweenProperty::Position, kAxisZ, glm::vec3(to), d);
+TweenHandle Tweens::MoveZ(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::Position, kAxisZ, glm::vec3(to), duration);
 }
-TweenHandle Tweens::LocalMove(Object& o, const glm::vec3& to, float d) {
-  return Make(o, TweenProperty::LocalPosition, TweenSlot::kAllAxes, to, d);
+TweenHandle Tweens::LocalMove(Object& target, const glm::vec3& to, float duration) {
+  return Make(target, TweenProperty::LocalPosition, TweenSlot::kAllAxes, to, duration);
 }
-TweenHandle Tweens::LocalMoveX(Object& o, float to, float d) {
-  return Make(o, TweenProperty::LocalPosition, kAxisX, glm::vec3(to), d);
+TweenHandle Tweens::LocalMoveX(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::LocalPosition, kAxisX, glm::vec3(to), duration);
 }
-TweenHandle Tweens::LocalMoveY(Object& o, float to, float d) {
-  return Make(o, TweenProperty::LocalPosition, kAxisY, glm::vec3(to), d);
+TweenHandle Tweens::LocalMoveY(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::LocalPosition, kAxisY, glm::vec3(to), duration);
 }
-TweenHandle Tweens::LocalMoveZ(Object& o, float to, float d) {
-  return Make(o, TweenProperty::LocalPosition, kAxisZ, glm::vec3(to), d);
+TweenHandle Tweens::LocalMoveZ(Object& target, float to, float duration) {
+  return Make(target, TweenProperty::LocalPosition, kAxisZ, glm::vec3(to), duration);
 }
-TweenHandle Tweens::Scale(Object& o, const glm::vec3& to, float d) {
-  return Make(o, TweenProperty::LocalScale, TweenSlot::kAllAxes, to, d);
+TweenHandle Tweens::Scale(Object& target, const glm::vec3& to, float duration) {
+  return Make(target, TweenProperty::LocalScale, TweenSlot::kAllAxes, to, duration);
 }
-TweenHandle Tweens::Scale(Object& o, float to, float d) { return Scale(o, glm::vec3(to), d); }
+TweenHandle Tweens::Scale(Object& target, float to, float duration) { return Scale(target, glm::vec3(to), duration); }
 
-TweenHandle Tweens::Rotate(Object& o, const glm::vec3& euler, float d, RotateMode mode) {
-  TweenHandle h = Make(o, mode == RotateMode::Euler ? TweenProperty::Euler : TweenProperty::Rotation,
-                       TweenSlot::kAllAxes, euler, d);
-  if (TweenSlot* s = h.Slot()) s->qTo = EulerToQuat(euler);
+TweenHandle Tweens::Rotate(Object& target, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
+  TweenHandle h = Make(target, mode == RotateMode::Euler ? TweenProperty::Euler : TweenProperty::Rotation,
+                       TweenSlot::kAllAxes, eulerDegrees, duration);
+  if (TweenSlot* s = h.Slot()) s->qTo = EulerToQuat(eulerDegrees);
   return h;
 }
 
-TweenHandle Tweens::LocalRotate(Object& o, const glm::vec3& euler, float d, RotateMode mode) {
-  TweenHandle h = Make(o, mode == RotateMode::Euler ? TweenProperty::LocalEuler : TweenProperty::LocalRotation,
-                       TweenSlot::kAllAxes, euler, d);
-  if (TweenSlot* s = h.Slot()) s->qTo = EulerToQuat(euler);
+TweenHandle Tweens::LocalRotate(Object& target, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
+  TweenHandle h = Make(target, mode == RotateMode::Euler ? TweenProperty::LocalEuler : TweenProperty::LocalRotation,
+                       TweenSlot::kAllAxes, eulerDegrees, duration);
+  if (TweenSlot* s = h.Slot()) s->qTo = EulerToQuat(eulerDegrees);
   return h;
 }
 
-TweenHandle Tweens::PunchScale(Object& o, const glm::vec3& amount, float d, int vibrato, float elasticity) {
-  return MakePunch(o, TweenProperty::LocalScale, amount, d, vibrato, elasticity);
+TweenHandle Tweens::PunchScale(Object& target, const glm::vec3& amount, float duration, int vibrato, float elasticity) {
+  return MakePunch(target, TweenProperty::LocalScale, amount, duration, vibrato, elasticity);
 }
 
-TweenHandle Tweens::PunchPosition(Object& o, const glm::vec3& amount, float d, int vibrato, float elasticity) {
-  return MakePunch(o, TweenProperty::LocalPosition, amount, d, vibrato, elasticity);
+TweenHandle Tweens::PunchPosition(Object& target, const glm::vec3& amount, float duration, int vibrato, float elasticity) {
+  return MakePunch(target, TweenProperty::LocalPosition, amount, duration, vibrato, elasticity);
 }
 
 TweenHandle Tweens::Float(Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,

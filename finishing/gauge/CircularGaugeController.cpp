@@ -103,7 +103,7 @@ void CircularGaugeController::OnShowRewardedClicked() {
 
 void CircularGaugeController::OnRewardedWatched() { QueueWatched(engine::RefOf(this)); }
 
-void CircularGaugeController::QueueWatched(engine::Ref<CircularGaugeController> self) {
+void CircularGaugeController::QueueWatched(const engine::Ref<CircularGaugeController>& self) {
   if (auto jobs = MainThreadJobQueue::Current()) {
     jobs->AddJob([self] {
       if (CircularGaugeController* gauge = self.Get()) gauge->RaiseWatched();

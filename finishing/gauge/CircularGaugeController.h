@@ -51,7 +51,7 @@ class CircularGaugeController : public engine::Component {
  private:
   engine::Sequence MoveHandle(std::int32_t collectedReward);
   engine::Sequence FadeInNoThanksText();
-  static void QueueWatched(engine::Ref<CircularGaugeController> self);
+  static void QueueWatched(const engine::Ref<CircularGaugeController>& self);
   void RaiseWatched();
 
   engine::SequenceHandle _moveSequence;

@@ -11,7 +11,8 @@ namespace Taloro::StateManagement {
 
 class StatePanel : public engine::Component {
  public:
-  virtual void Activate(std::shared_ptr<StatePanelParamsBase> /*additionalParams*/) {}
+  // By value: the panels that take parameters keep them.
+  virtual void Activate(std::shared_ptr<StatePanelParamsBase> /*additionalParams*/) {}  // NOLINT(performance-unnecessary-value-param)
 
   // Editor data: the panel's visible part.
   engine::Ref<engine::Object> _content;

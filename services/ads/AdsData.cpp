@@ -41,11 +41,11 @@ engine::Status AdsData::Load(const std::string& path, AdsData& out) {
   return FromJson(path, j, out);
 }
 
-engine::Status AdsData::FromJson(const std::string& path, const nlohmann::json& j, AdsData& out) {
-  if (!j.is_object()) return engine::Status::Fail(path + ": the ads data must be a JSON object");
+engine::Status AdsData::FromJson(const std::string& path, const nlohmann::json& root, AdsData& out) {
+  if (!root.is_object()) return engine::Status::Fail(path + ": the ads data must be a JSON object");
   AdsData d;
-  if (auto st = ReadPlatform(path, j, "Android", /*inUse=*/true, d.Android); !st) return st;
-  if (auto st = ReadPlatform(path, j, "IOS", /*inUse=*/false, d.IOS); !st) return st;
+  if (auto st = ReadPlatform(path, root, "Android", /*inUse=*/true, d.Android); !st) return st;
+  if (auto st = ReadPlatform(path, root, "IOS", /*inUse=*/false, d.IOS); !st) return st;
   out = std::move(d);
   return engine::Status::Ok();
 }

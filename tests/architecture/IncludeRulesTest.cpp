@@ -139,12 +139,7 @@ TEST(IncludeRules, ALongerCycleIsReportedWithEveryStep) {
 TEST(IncludeRules, TheSourceTreeKeepsTheLayering) {
   const auto files = architecture::ReadSourceTree(VIMMO_SOURCE_DIR);
   ASSERT_GT(files.size(), 100u) << "the sources were not found under " << VIMMO_SOURCE_DIR;
-  std::vector<Finding> findings;
-  for (auto& f : CheckIncludeRules(files)) {
-    // The user-interface layout is moving from engine/render to engine/ui, which cuts this one.
-    if (f.message.starts_with("include cycle between folders engine/render -> engine/ui -> engine/render")) continue;
-    findings.push_back(f);
-  }
+  const auto findings = CheckIncludeRules(files);
   EXPECT_TRUE(findings.empty()) << All(findings);
 }
 

@@ -36,11 +36,11 @@ class BodyRegistry {
   void ColliderChanged(Collider& collider);
   /// The trigger or ground flag changed: the collider joins afresh.
   void ColliderRehome(Collider& collider);
-  void AddRigidbody(Rigidbody& body);
+  void AddRigidbody(Rigidbody& rb);
   /// `destroying`: called from the destructor, when the hierarchy may already be gone.
-  void RemoveRigidbody(Rigidbody& body, bool destroying);
+  void RemoveRigidbody(Rigidbody& rb, bool destroying);
   /// Mass, kinematic or gravity changed: rebuilt at the next Flush.
-  void RigidbodyChanged(Rigidbody& body);
+  void RigidbodyChanged(Rigidbody& rb);
 
   /// Built, alive and up to date with its settings: forces may go straight to Bullet.
   static bool IsLive(const PhysicsBody* body) { return body && body->alive && body->object && !body->dirty; }

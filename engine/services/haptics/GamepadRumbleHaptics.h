@@ -3,7 +3,7 @@
 // Starts SDL's game-controller subsystem itself (SDL counts starts and stops).
 #include "engine/services/haptics/HapticsDevice.h"
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for the type
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A world with the tween service and one object, stepped in frames whose length is exact in
 // binary, so that tween values at given times can be compared exactly.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
@@ -16,7 +18,7 @@ class TweenFixture : public testing_support::WorldFixture {
   TweenFixture() : tweens(world.Install(std::make_unique<engine::Tweens>(world))), obj(world.CreateObject("obj")) {}
 
   /// Advances whole frames of kStep seconds of real time.
-  void Advance(double seconds) { world.RunFrames(static_cast<int>(seconds / kStep + 0.5), kStep); }
+  void Advance(double seconds) { world.RunFrames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
 
   engine::Tweens& tweens;
   engine::Object& obj;

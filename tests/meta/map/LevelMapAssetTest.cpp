@@ -35,7 +35,7 @@ TEST(LevelMapAssetTest, SegmentCountRoundsUp) {
 class LevelMapAssetErrorTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& text) {
-    const std::string path =
+    std::string path =
         (std::filesystem::temp_directory_path() /
          ("level_map_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json"))
             .string();

@@ -25,7 +25,7 @@ std::string TempDir() {
 }
 
 std::string Write(const std::string& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir + "/" + name;
+  std::string path = dir + "/" + name;
   std::ofstream(path, std::ios::trunc) << text;
   return path;
 }

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 class AdsManagerSimulatedNetworkTest : public testing_support::AdsFixture {
  protected:
-  void InstallNetwork(engine::SimulatedAdConfig config) {
+  void InstallNetwork(const engine::SimulatedAdConfig& config) {
     auto net = std::make_unique<engine::SimulatedAdNetwork>(config, 11, engine::SimulatedAdNetwork::Mode::Lockstep);
     net->Attach(world);
     network = net.get();

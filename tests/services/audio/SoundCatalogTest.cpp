@@ -24,7 +24,7 @@ class SoundCatalogTest : public ::testing::Test {
   }
   std::string Write(const std::string& text) {
     // One file per test: ctest runs tests of this suite in parallel processes.
-    const std::string path = ::testing::TempDir() +
+    std::string path = ::testing::TempDir() +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_sounds_test.json";
     std::ofstream(path) << text;
     return path;

@@ -36,7 +36,7 @@ TEST(AdWorker, RunsDueTasksByDueTimeThenPostOrderOnItsOwnThread) {
   Journal j;
   std::vector<std::thread::id> threads;
   std::mutex threadsMutex;
-  const auto task = [&](std::string name) {
+  const auto task = [&](const std::string& name) {
     return [&, name] {
       j.Add(name);
       std::lock_guard lock(threadsMutex);
