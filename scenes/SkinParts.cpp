@@ -39,7 +39,9 @@ glm::vec3 OnCircle(float radius, int i, int count, float y) {
 void BuildRim(engine::World& w, engine::Object& root, const SkinLook& look) {
   constexpr float kY = 0.02f;
   if (look.shape == "ring") {
-    Part(w, root, "Rim", PrimitiveShape::Torus, look.color, {0, kY, 0}, {1.4f, 0.6f, 1.4f});
+    // Overlapping flat beads: a torus thin enough to leave the opening clear has no primitive.
+    for (int i = 0; i < 30; ++i)
+      Part(w, root, "Rim", PrimitiveShape::Sphere, look.color, OnCircle(0.6f, i, 30, kY), {0.2f, 0.1f, 0.2f});
   } else if (look.shape == "studs") {
     for (int i = 0; i < 14; ++i)
       Part(w, root, "Stud", PrimitiveShape::Sphere, look.color, OnCircle(0.6f, i, 14, kY), glm::vec3(0.2f));

@@ -53,7 +53,7 @@ class MetaPopupsWindow : public ::testing::Test {
   Shot Draw(const std::string& name) {
     app::WindowRunSettings settings;
     settings.frames = 3;
-    settings.screenshotPath = (dir / (name + ".png")).string();
+    settings.screenshotPath = (fs::path(::testing::TempDir()) / ("vimmo-meta-" + name + ".png")).string();
     EXPECT_EQ(app::RunWindow(session.World(), settings), 0);
     Shot shot;
     int n = 0;
@@ -63,6 +63,7 @@ class MetaPopupsWindow : public ::testing::Test {
       shot.rgb.assign(data, data + static_cast<std::size_t>(shot.w) * static_cast<std::size_t>(shot.h) * 3);
       stbi_image_free(data);
     }
+    fs::remove(settings.screenshotPath);
     return shot;
   }
   /// Where the layout draws an object, on the 1280 x 720 window.
