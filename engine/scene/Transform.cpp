@@ -46,7 +46,10 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  _localRotation = EulerToQuat(degrees);
+  ++_version;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -54,10 +57,20 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, _localScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 m = LocalMatrix();
-  for (const Transform* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
-  return m;
+const glm::mat4& Transform::LocalToWorld() const {
+  std::uint64_t parentStamp = 0;
+  if (_parent) {
+    _parent->LocalToWorld();
+    parentStamp = _parent->_worldStamp;
+  }
+  if (_worldVersion != _version || _worldParent != _parent || _worldParentStamp != parentStamp) {
+    _world = _parent ? _parent->_world * LocalMatrix() : LocalMatrix();
+    _worldVersion = _version;
+    _worldParent = _parent;
+    _worldParentStamp = parentStamp;
+    ++_worldStamp;
+  }
+  return _world;
 }
 
 glm::vec3 Transform::Position() const {
@@ -68,9 +81,10 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& p) {
   if (!_parent) {
     _localPosition = p;
-    return;
+  } else {
+    _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1.0f));
   }
-  _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1.0f));
+  ++_version;
 }
 
 glm::quat Transform::Rotation() const {
@@ -139,6 +153,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
     _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
+  ++_version;
   _owner->OnParentChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional
 // parent; world values are derived through the parent chain.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,14 +21,23 @@ class Transform {
 
   // Local placement.
   const glm::vec3& LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    ++_version;
+  }
   const glm::quat& LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    ++_version;
+  }
   /// Euler angles in degrees (x, y, z), applied z, then x, then y.
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& LocalScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    ++_version;
+  }
 
   // World placement.
   glm::vec3 Position() const;
@@ -44,7 +54,9 @@ class Transform {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorld() const;
+  /// Kept from the last call until this transform or one above it changes: a frame pays
+  /// for the transforms that moved, not for every one it looks at.
+  const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -72,6 +84,14 @@ class Transform {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  // The world matrix as last made, and what it was made from: this transform's version
+  // (bumped by every local change), the parent and the parent's matrix stamp.
+  std::uint64_t _version = 1;
+  mutable std::uint64_t _worldVersion = 0;
+  mutable const Transform* _worldParent = nullptr;
+  mutable std::uint64_t _worldParentStamp = 0;
+  mutable std::uint64_t _worldStamp = 0;  ///< bumped each time the matrix is made again
+  mutable glm::mat4 _world{1.0f};
 };
 
 /// Quaternion from Euler degrees, in the engine's z-x-y order.

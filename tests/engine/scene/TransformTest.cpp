@@ -1,6 +1,7 @@
 // Transforms: world placement through the parent chain, re-parenting, Euler angles and
 // looking at a point.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,36 @@ TEST_F(TransformFixture, WorldPlacementComposesThroughTheParents) {
   ExpectNear(grandchild.LossyScale(), {2, 6, 2});
   ExpectNear(grandchild.TransformPoint({0, 0, 0}), grandchild.Position());
   ExpectNear(grandchild.InverseTransformPoint(grandchild.TransformPoint({0.5f, -1, 2})), {0.5f, -1, 2});
+}
+
+// The world matrix is kept between calls: every change above or at a transform, made in
+// any way, must show in it at the next call.
+TEST_F(TransformFixture, TheKeptWorldMatrixFollowsEveryChangeAboveIt) {
+  Transform& other = w.CreateObject("other").GetTransform();
+  other.SetLocalPosition({0, 0, 10});
+  grandchild.SetLocalPosition({0, 1, 0});
+  ExpectNear(glm::vec3(grandchild.LocalToWorld()[3]), {0, 1, 0});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {"parent moved", [&] { parent.SetLocalPosition({1, 0, 0}); }, {1, 1, 0}},
+      {"parent moved in world terms", [&] { parent.SetPosition({2, 0, 0}); }, {2, 1, 0}},
+      {"parent scaled", [&] { parent.SetLocalScale({1, 3, 1}); }, {2, 3, 0}},
+      {"child turned", [&] { child.SetLocalEulerAngles({0, 0, 90}); }, {1, 0, 0}},
+      {"child turned back", [&] { child.SetLocalRotation(glm::quat(1, 0, 0, 0)); }, {2, 3, 0}},
+      {"grandchild moved", [&] { grandchild.SetLocalPosition({0, 2, 0}); }, {2, 6, 0}},
+      {"child re-parented", [&] { child.SetParent(&other, false); }, {0, 2, 10}},
+      {"child re-parented keeping its place", [&] { child.SetParent(&parent, true); }, {0, 2, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    ExpectNear(glm::vec3(grandchild.LocalToWorld()[3]), c.expected);
+    ExpectNear(grandchild.Position(), c.expected);
+  }
 }
 
 TEST_F(TransformFixture, SettingWorldValuesUnderAParentLandsThere) {
