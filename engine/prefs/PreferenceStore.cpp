@@ -52,7 +52,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   return Store(key, std::string(value));
 }
 
-bool PreferenceStore::Store(std::string_view key, PrefValue value) {
+bool PreferenceStore::Store(std::string_view key, const PrefValue& value) {
   if (!Write(key, value)) return false;
   Stored(key, value);
   return true;

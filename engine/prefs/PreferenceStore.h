@@ -69,7 +69,7 @@ class PreferenceStore {
   void Stored(std::string_view key, const PrefValue& value);
 
  private:
-  bool Store(std::string_view key, PrefValue value);
+  bool Store(std::string_view key, const PrefValue& value);
 
   mutable std::set<std::string, std::less<>> _reportedOutOfRange;
 };

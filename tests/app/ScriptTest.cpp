@@ -115,7 +115,7 @@ class ScriptPointerTest : public testing_support::WorldFixture {
     cover->SetActive(false);
     joystick = &world.CreateObject("Joystick").AddComponent<engine::FloatingJoystick>();
   }
-  int Play(const char* script, std::function<void()> eachFrame = {}) {
+  int Play(const char* script, const std::function<void()>& eachFrame = {}) {
     std::vector<app::ScriptStep> steps;
     auto st = app::ParseScript(script, "s.json", steps);
     EXPECT_TRUE(st.ok()) << st.error();
