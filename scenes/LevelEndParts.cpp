@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/PopupFrame.h"
 #include "finishing/gauge/CircularGaugeController.h"
 #include "scenes/SharedSceneParts.h"
 #include "finishing/scene/FinishingState.h"
@@ -54,11 +55,15 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
                                   {0.3f, 0.8f, 0.4f, 1.0f});
   gc._gameplayFinishedPanel = finished.SelfRef();
 
-  engine::Object& boost = HiddenPanel(world, canvas, "BoostPopup", {0.1f, 0.05f, 0.2f, 0.8f});
-  MakeLabel(world, boost, "BoostTitle", "Need a boost?", {0.5f, 0.3f}, {800, 90}, 60.0f);
-  MakeLabel(world, boost, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.42f}, {900, 60}, 32.0f);
-  auto& boostAccept = MakeButton(world, boost, "BoostAcceptButton", "Watch ad", {0.5f, 0.6f}, {360, 96});
-  auto& boostClose = MakeButton(world, boost, "BoostCloseButton", "No thanks", {0.5f, 0.76f}, {300, 64},
+  // A popup: an opaque panel over a dimmer, so the level behind neither shows nor takes presses.
+  engine::Object& boost = world.CreateObject("BoostPopup", &canvas.GetTransform());
+  boost.AddComponent<engine::UiRect>().Stretch();
+  boost.SetActive(false);
+  engine::Object& boostPanel = *engine::MakePopupFrame(world, boost, "Boost", {720, 440}).panel;
+  MakeLabel(world, boostPanel, "BoostTitle", "Need a boost?", {0.5f, 0.16f}, {680, 90}, 56.0f);
+  MakeLabel(world, boostPanel, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.37f}, {680, 60}, 30.0f);
+  auto& boostAccept = MakeButton(world, boostPanel, "BoostAcceptButton", "Watch ad", {0.5f, 0.62f}, {360, 96});
+  auto& boostClose = MakeButton(world, boostPanel, "BoostCloseButton", "No thanks", {0.5f, 0.88f}, {300, 64},
                                 glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
   gc._boostPopup = boost.SelfRef();
 
@@ -77,6 +82,23 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   floor.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
   floor.AddComponent<engine::BoxCollider>();
   floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.98f, 0.8f, 0.55f, 1.0f));
+  // The pet's room: walls behind and beside it, a rug under it (looks only).
+  struct Wall {
+    glm::vec3 at, size;
+  };
+  for (const Wall& wall : {Wall{{0.0f, 6.0f, 14.0f}, {30.0f, 13.0f, 0.5f}}, Wall{{-14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}},
+                           Wall{{14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}}}) {
+    engine::Object& w = world.CreateObject("RoomWall");
+    w.GetTransform().SetPosition(kFinishingArea + wall.at);
+    w.GetTransform().SetLocalScale(wall.size);
+    w.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.72f, 0.84f, 0.95f, 1.0f)).castShadow =
+        false;
+  }
+  engine::Object& rug = world.CreateObject("Rug");
+  rug.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 0.01f, 0.0f));
+  rug.GetTransform().SetLocalScale({9.0f, 0.01f, 7.0f});
+  rug.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.85f, 0.45f, 0.55f, 1.0f)).castShadow =
+      false;
 
   // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");
@@ -222,6 +244,16 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   // The end panels.
   engine::Object& win = HiddenPanel(world, canvas, "EndWinPanel", {0.1f, 0.55f, 0.25f, 0.85f});
   MakeLabel(world, win, "EndWinTitle", "Level complete!", {0.5f, 0.3f}, {800, 100}, 64.0f);
+  // Three stars over the title, the middle one raised and larger.
+  for (int k = 0; k < 3; ++k) {
+    engine::Object& star = world.CreateObject("WinStar" + std::to_string(k), &win.GetTransform());
+    const float size = k == 1 ? 120.0f : 90.0f;
+    star.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {size, size});
+    star.GetTransform().SetLocalPosition({(static_cast<float>(k) - 1.0f) * 120.0f, k == 1 ? 250.0f : 225.0f, 0.0f});
+    auto& image = star.AddComponent<engine::Image>();
+    image.sprite = "star";
+    image.color = {1.0f, 0.84f, 0.2f, 1.0f};
+  }
   auto& next = MakeButton(world, win, "NextLevelButton", "Continue", {0.5f, 0.62f}, {360, 96});
   auto& winRestart = MakeButton(world, win, "EndWinRestartButton", "Play again", {0.5f, 0.78f}, {300, 70},
                                 glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});

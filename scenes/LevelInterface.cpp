@@ -76,7 +76,7 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   ui.warmupContent = warmup._content.Get();
   MakeLabel(world, *ui.warmupContent, "WarmupHint", "Swallow the food before the time runs out!", {0.5f, 0.28f},
             {900, 60}, 34.0f);
-  ui.startButton = &MakeButton(world, *ui.warmupContent, "StartButton", "PLAY", {0.5f, 0.55f}, {320, 100},
+  ui.startButton = &MakeButton(world, *ui.warmupContent, "StartButton", "PLAY", {0.5f, 0.65f}, {320, 90},
                                glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
 
   return ui;
@@ -103,8 +103,8 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
   engine::Object& panel = MakePanel(world, *ui.warmupContent, "UpgradePanel", {0, 0, 0, 0});
   for (std::size_t i = 0; i < assets.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
-    engine::Button& button = MakeButton(world, panel, "UpgradeRow" + std::to_string(i), "", {0.5f, 0.82f},
-                                        {240, 170}, {x, 0.0f}, {0.25f, 0.3f, 0.6f, 0.95f});
+    engine::Button& button = MakeButton(world, panel, "UpgradeRow" + std::to_string(i), "", {0.5f, 0.9f},
+                                        {240, 150}, {x, 0.0f}, {0.25f, 0.3f, 0.6f, 0.95f});
     engine::Object& rowObject = button.GetObject();
     auto& row = rowObject.AddComponent<UpgradeButton>();
     row._button = engine::RefOf(&button);

@@ -23,12 +23,20 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   topBar.AddComponent<engine::UiRect>().Stretch();
   // A band behind the balances and the title, so the path scrolls away beneath them.
   // It takes presses, so a slot scrolled beneath it cannot be tapped through it.
+  // A share of the screen's height, as the balances, the title and the settings button above
+  // it are placed: on a screen held upright it still holds them.
   engine::Object& band = MakePanel(world, topBar, "TopBand", {0.3f, 0.55f, 0.85f, 1.0f}, false);
-  band.GetComponent<engine::UiRect>()->Place({0.5f, 0.0f}, {engine::kUiReferenceResolution.x, 125.0f});
+  auto& bandRect = *band.GetComponent<engine::UiRect>();
+  bandRect.anchorMin = {0.0f, 0.0f};
+  bandRect.anchorMax = {1.0f, 0.15f};
+  bandRect.pivot = {0.5f, 0.0f};
+  bandRect.sizeDelta = glm::vec2(0.0f);
+  bandRect.anchoredPosition = glm::vec2(0.0f);
   band.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, topBar);
   LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
-  map._viewTopInset = band.GetComponent<engine::UiRect>()->sizeDelta.y;
+  // The band is a share of the screen's height: its height on the screen the map scrolls for.
+  map._viewTopInset = band.GetComponent<engine::UiRect>()->Resolve(engine::kUiReferenceResolution).Size().y;
   auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
   BuildPoll(world, content, topBar, coins);
   MakeSettingsButton(world, topBar);

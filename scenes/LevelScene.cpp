@@ -31,6 +31,7 @@
 #include "meta/upgrades/UpgradeSystem.h"
 #include "meta/currency/CurrencySystem.h"
 #include "hole/food/FoodFactory.h"
+#include "scenes/LevelSurroundings.h"
 #include "scenes/GameScenes.h"
 #include "lib/ui/HelperHandSystem.h"
 #include "scenes/HelperHandParts.h"
@@ -155,6 +156,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   if (auto st = LevelLayout::Load(content.LevelFile(levelNumber), content.catalog, layout); !st) return st;
 
   const engine::Object& ground = BuildGround(world, layout);
+  const Surroundings surroundings = BuildSurroundings(world, layout.Theme, layout.GroundSize);
   BuildFoodItems(world, content, layout);
 
   engine::Object& sun = world.CreateObject("GameplayLight");
@@ -260,6 +262,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   engine::Object& cameraObject = world.CreateObject("MainCamera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = vcam.fieldOfView;
+  camera.backgroundColor = surroundings.wallColor;
   cameraObject.AddComponent<engine::CameraBrain>();
   cameraObject.GetTransform().SetPosition(hole.GetTransform().Position() + kCameraOffset);
   cameraObject.GetTransform().LookAt(hole.GetTransform().Position());

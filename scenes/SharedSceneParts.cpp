@@ -6,6 +6,7 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupFrame.h"
 #include "meta/currency/CurrencySystem.h"
+#include "lib/ui/SwitchText.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/BackgroundMusic.h"
@@ -59,6 +60,13 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   auto& notify = MakeButton(w, row, "NotificationsButton", "Allow reminders", {0.5f, 0.68f}, {400, 76});
   auto& close = MakeButton(w, panel, "SettingsCloseButton", "Close", {0.5f, 0.87f}, {240, 70},
                            glm::vec2(0.0f), {0.9f, 0.35f, 0.4f, 1.0f});
+  // Each switch says what it is set to beside its slider.
+  for (auto [slider, name] : {std::pair{&musicSlider, "MusicState"}, std::pair{&vibrationSlider, "VibrationState"}}) {
+    auto& state = MakeLabel(w, slider->GetObject(), name, "", {0.5f, 0.5f}, {120, 40}, 26.0f, {0.0f, 36.0f});
+    auto& text = slider->GetObject().AddComponent<Taloro::UI::SwitchText>();
+    text._switch = engine::RefOf(slider);
+    text._label = engine::RefOf(&state);
+  }
   popup._musicSlider = engine::RefOf(&musicSlider);
   popup._vibrationSlider = engine::RefOf(&vibrationSlider);
   popup._notificationsObj = row.SelfRef();

@@ -10,6 +10,7 @@
 #include "meta/skins/SkinShop.h"
 #include "meta/skins/SkinShopItem.h"
 #include "meta/skins/SkinShopPopup.h"
+#include "scenes/PetAnimation.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -110,6 +111,9 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
       Part(w, pet, "Antenna", PrimitiveShape::Cone, look.accentColor, {-0.2f + 0.2f * static_cast<float>(i), 0.6f, 0.0f},
            {0.1f, 0.25f, 0.1f});
   }
+  // The mouth under the eyes: the animator opens and shuts it as the pet eats.
+  Part(w, pet, "Mouth", PrimitiveShape::Sphere, {0.45f, 0.08f, 0.12f, 1.0f},
+       {0.0f, body.eyeHeight - 0.24f, -0.49f * body.scale.z}, {0.3f, 0.06f, 0.16f});
   for (float side : {-0.28f, 0.28f}) {
     engine::Object& eye =
         Part(w, pet, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side * body.scale.x, body.eyeHeight, -0.42f * body.scale.z},
@@ -138,7 +142,7 @@ std::vector<SkinToIdMap> BuildPetSkins(engine::World& world, const SkinCatalog& 
     pet.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
     pet.GetTransform().SetLocalScale(glm::vec3(3.0f));
     BuildPetBody(world, pet, skin->Look);
-    pet.AddComponent<engine::Animator>();
+    AddPetClips(pet.AddComponent<engine::Animator>());
     pet.SetActive(false);
     out.push_back({pet.SelfRef(), skin});
   }

@@ -32,6 +32,8 @@ const char* UsageText() {
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
+         "  --fixed-step          the window advances 1/60 s of game time a frame, whatever the\n"
+         "                        drawing takes (the same frames as a headless run)\n"
          "  --dev                 development shortcuts (Space advances the saved level, F grows\n"
          "                        the hole, L opens the boost popup) and the window's Debug tab\n"
          "  --hit-test            headless autoplay presses what is drawn, through hit-testing\n"
@@ -99,6 +101,8 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       o.demo = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--fixed-step") {
+      o.fixedStep = true;
     } else if (arg == "--dev") {
       o.dev = true;
     } else if (arg == "--hit-test") {

@@ -28,6 +28,8 @@ struct Options {
   std::optional<long long> clock;
   bool autoplay = false;
   int levels = 1;
+  /// The window advances a fixed 1/60 s a frame, as headless runs do, however long drawing takes.
+  bool fixedStep = false;
   /// Development shortcuts and the debug window.
   bool dev = false;
   /// Autoplay presses what is drawn, through hit-testing (always so in the window).

@@ -21,6 +21,7 @@ int RunWindowed(GameSession& session, const Options& options) {
   settings.seconds = options.seconds;
   settings.screenshotPath = options.screenshotPath;
   settings.scriptPath = options.scriptPath;
+  settings.fixedStep = options.fixedStep;
   settings.width = options.screenWidth;
   settings.height = options.screenHeight;
   if (!options.autoplay) return RunWindow(session.World(), settings);

@@ -24,6 +24,8 @@ struct WindowRunSettings {
   std::function<void(long long frame)> beforeFrame;
   /// Asked after each frame; true ends the run (autoplay says when it is done).
   std::function<bool()> finished;
+  /// Every frame advances kFixedFrameTime of game time, as a headless run does.
+  bool fixedStep = false;
   int width = 1280;
   int height = 720;
   std::string title = "Vimmo Hole";

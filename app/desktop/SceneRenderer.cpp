@@ -267,10 +267,17 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     glDisable(GL_BLEND);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  if (holes) glDisable(GL_STENCIL_TEST);
 
-  // 4. Inside the holes: the wall and the floor.
+  // 4. Inside the holes, the wall and the floor, only where an opening shows them: the tube
+  // reaches below the ground and must not hang out under its edge. The scenery below the
+  // ground goes only outside the openings, or it would fill them.
+  if (holes) glStencilFunc(GL_EQUAL, 0, 0xFF);
+  SetMode(kModeLit);
+  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
+    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
+      DrawBatch(*_shapes[i][lod], frame.backdrop[i][lod].data(), frame.backdrop[i][lod].size());
   if (holes) {
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
     _scratch.clear();
     for (const auto& h : frame.holes)
       _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}),
@@ -286,6 +293,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
           glm::vec4(glm::vec3(h.innerColor) * 0.3f, 1.0f)));
     SetMode(kModeFlat);
     DrawBatch(*_disk, _scratch.data(), _scratch.size());
+    glDisable(GL_STENCIL_TEST);
   }
 
   // 5. Everything else, batched by shape.

@@ -209,7 +209,7 @@ bool WindowLoop::Frame() {
   s.frameStart = now;
   float dt = static_cast<float>(static_cast<double>(now - s.last) / static_cast<double>(s.frequency));
   s.last = now;
-  if (s.frameIndex == 0) dt = kFirstFrameTime;
+  if (s.frameIndex == 0 || _settings.fixedStep) dt = kFirstFrameTime;
   dt = std::clamp(dt, 0.0f, kMaxFrameTime);
   if (dt > 0.0f) s.fps = s.fps * 0.95f + (1.0f / dt) * 0.05f;
 
@@ -260,7 +260,7 @@ void WindowLoop::Pace() const {
   const double spent =
       static_cast<double>(SDL_GetPerformanceCounter() - s.frameStart) / static_cast<double>(s.frequency);
   const double budget = 1.0 / target;
-  if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  if (!_settings.fixedStep && spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
 int WindowLoop::Finish() {

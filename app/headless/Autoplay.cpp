@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
 #include "flow/progression/LevelProgression.h"
@@ -120,6 +121,11 @@ bool Autoplay::Press(engine::World& world, const std::string& name) {
   if (!_hitTested) return b && b->Click();
   // One finger: a second press waits until the first is released.
   if (!b || _releasePending) return false;
+  // A player presses what they can see: a decline still fading in waits until it shows.
+  if (auto st = engine::CheckVisible(world, _pointer.Layout(world), name); !st) {
+    _refusal = st.error();
+    return false;
+  }
   if (auto st = _pointer.PressDrawn(world, name); !st) {
     _refusal = st.error();
     return false;
@@ -252,6 +258,7 @@ void Autoplay::BeforeFrame(engine::World& world) {
       _wheelAdWait = 0;
       _reported = false;
       _givenUp.clear();
+      _gaugeChoice = -1;
       _target.Reset();
       _stuckOn.Reset();
     }
@@ -287,9 +294,14 @@ void Autoplay::BeforeFrame(engine::World& world) {
     case GameState::Win:
     case GameState::Fail: {
       const bool won = controller->CurrentState() == GameState::Win;
-      if (ActiveButton(world, "ClaimButton") && _rng.Range(0, 3) == 0) {
-        Press(world, "ClaimButton");
-        return;
+      // Watch or decline, chosen once when the gauge shows: a player waiting for the decline
+      // to fade in does not change their mind on every look.
+      if (ActiveButton(world, "ClaimButton")) {
+        if (_gaugeChoice < 0) _gaugeChoice = _rng.Range(0, 3) == 0 ? 1 : 0;
+        if (_gaugeChoice == 1) {
+          Press(world, "ClaimButton");
+          return;
+        }
       }
       Press(world, "NoThanksButton");
       if (ActiveButton(world, won ? "NextLevelButton" : "MapButton")) {

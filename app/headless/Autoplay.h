@@ -43,7 +43,8 @@ class Autoplay {
   /// failed 79.96 % reads 79.9 %, never 80 %.
   static std::string ShareText(double collected, double total);
   /// Presses go through hit-testing at the buttons' drawn places (a press on the next frame's
-  /// release, as a finger does) instead of clicking them by name.
+  /// release, as a finger does), and only on buttons that can be seen, instead of clicking
+  /// them by name.
   void SetHitTested(bool on) { _hitTested = on; }
   /// Why the last hit-tested press on an active button did not go through, if one did not.
   const std::string& LastRefusal() const { return _refusal; }
@@ -75,6 +76,7 @@ class Autoplay {
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
+  int _gaugeChoice = -1;  ///< this level's gauge: 1 watch, 0 decline, -1 not shown yet
   bool _shopVisited = false;   ///< this level's warmup looked in the shop
   bool _wheelVisited = false;  ///< this level's warmup spun what there was
   bool _wheelAdWatched = false;

@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
   bool visible = true;
   /// Casts a soft round shadow on the ground below it.
   bool castShadow = true;
+  /// Scenery around and below the ground: drawn only outside the holes' openings, so a table
+  /// under the level never fills a hole.
+  bool outsideOpenings = false;
 };
 
 }  // namespace engine

@@ -66,6 +66,8 @@ void RenderFrame::Clear() {
   pointLightCount = 0;
   for (auto& lods : opaque)
     for (auto& list : lods) list.clear();
+  for (auto& lods : backdrop)
+    for (auto& list : lods) list.clear();
   transparent.clear();
   grounds.clear();
   holes.clear();
@@ -156,7 +158,9 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
     const float screenRadius = glm::length(half) * out.projection[1][1] / std::max(depth, 1e-3f);
     std::size_t lod = 0;
     while (lod + 1 < kLodCount && screenRadius < kLodScreenRadius[lod]) ++lod;
-    if (mr->material.IsTransparent()) {
+    if (mr->outsideOpenings) {
+      out.backdrop[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
+    } else if (mr->material.IsTransparent()) {
       out.transparent.push_back({mr->shape, lod, inst, glm::length(center - out.cameraPosition)});
     } else {
       out.opaque[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);

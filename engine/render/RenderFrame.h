@@ -88,6 +88,8 @@ struct RenderFrame {
   // Geometry.
   /// By shape, then level of detail.
   std::array<std::array<std::vector<DrawInstance>, kLodCount>, kPrimitiveShapeCount> opaque;
+  /// Scenery drawn only outside the holes' openings, by shape, then level of detail.
+  std::array<std::array<std::vector<DrawInstance>, kLodCount>, kPrimitiveShapeCount> backdrop;
   std::vector<TransparentDraw> transparent;
   std::vector<GroundDraw> grounds;
   std::vector<HoleDraw> holes;

@@ -278,7 +278,7 @@ TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
 // hit-testing, so a button that is hidden, covered or off screen stops the run.
 TEST_F(HeadlessRun, HitTestedAutoplayWinsThroughEveryPanelAndDeclinesTheGauge) {
   const fs::path trace = dir / "won.jsonl";
-  RunResult r = RunVimmo("--headless --autoplay --hit-test --levels 2 --seed 7 --data-dir " + (dir / "d").string() +
+  RunResult r = RunVimmo("--headless --autoplay --hit-test --levels 2 --seed 1 --data-dir " + (dir / "d").string() +
                          " --trace " + trace.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::vector<std::string> scenes, states, design;

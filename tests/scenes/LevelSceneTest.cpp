@@ -14,6 +14,8 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
+#include "engine/animation/Animator.h"
+#include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
 #include "engine/render/MeshRenderer.h"
 #include "hole/feedback/MaterialRandom.h"
@@ -289,6 +291,23 @@ TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
   const float before = world.GetTime().timeScale;
   ASSERT_TRUE(TapAt("TapButton"));
   EXPECT_GT(world.GetTime().timeScale, before) << "the tap sped the finishing scene up";
+
+  // The pet eats what arrives: its eating clip opens the mouth wide and shuts it again.
+  engine::Animator* pet = world.FindFirst<FinishingState>()->CurrentPetAnimator();
+  ASSERT_NE(pet, nullptr);
+  engine::Object* mouth = pet->GetObject().FindChild("Mouth");
+  ASSERT_NE(mouth, nullptr);
+  const float rest = 0.06f;
+  for (int i = 0; i < 5 * 60 && pet->CurrentClip() != "Eat"; ++i) Simulate(1.0 / 60.0);
+  float widest = 0.0f, narrowest = 1.0f;
+  for (int i = 0; i < 30; ++i) {
+    Simulate(1.0 / 60.0);
+    widest = std::max(widest, mouth->GetTransform().LocalScale().y);
+    narrowest = std::min(narrowest, mouth->GetTransform().LocalScale().y);
+  }
+  EXPECT_EQ(pet->CurrentClip(), "Eat");
+  EXPECT_GT(widest, rest * 3.0f);
+  EXPECT_LT(narrowest, rest * 2.0f);
 
   ASSERT_TRUE(RunUntilActive("NoThanksButton", 60.0));
   EXPECT_FALSE(Visible("NoThanksButton")) << "the decline starts faded out";

@@ -61,6 +61,18 @@ TEST_F(RenderFrameTest, BatchesVisibleRenderersByShapeAndSkipsHiddenOnes) {
   EXPECT_EQ(f.OpaqueCount(), 3u);
 }
 
+// Scenery below the ground (a table under the level) has its own list, which the renderer
+// draws only outside the holes' openings.
+TEST_F(RenderFrameTest, SceneryOutsideTheOpeningsIsListedApart) {
+  Item(PrimitiveShape::Box, {0, 0, 0});
+  Item(PrimitiveShape::Box, {0, -1, 0}).outsideOpenings = true;
+  const auto& f = Collect();
+  EXPECT_EQ(f.opaque[0][0].size() + f.opaque[0][1].size() + f.opaque[0][2].size(), 1u);
+  EXPECT_EQ(f.backdrop[0][0].size() + f.backdrop[0][1].size() + f.backdrop[0][2].size(), 1u);
+  EXPECT_EQ(Collect().backdrop[0][0].size() + frame.backdrop[0][1].size() + frame.backdrop[0][2].size(), 1u)
+      << "the list is emptied between frames";
+}
+
 TEST_F(RenderFrameTest, InstancesCarryTheTransformAndTheMaterial) {
   auto& r = Item(PrimitiveShape::Box, {1, 2, 3}, {0.5f, 0.25f, 1.0f, 1.0f});
   r.material.emissive = {0.2f, 0.0f, 0.0f};
