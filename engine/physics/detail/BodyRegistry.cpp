@@ -471,6 +471,7 @@ void BodyRegistry::AddToWorld(PhysicsBody& body) {
 }
 
 void BodyRegistry::RemoveFromWorld(PhysicsBody& body) {
+  _bullet->world.ReleasePredictiveContacts();
   if (btRigidBody* rigid = body.Rigid())
     _bullet->world.removeRigidBody(rigid);
   else

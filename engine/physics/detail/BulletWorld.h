@@ -13,6 +13,13 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  /// Bullet keeps the continuous-collision contacts of the last step until the next one
+  /// starts, and does not drop those of a body it removes: release them before a body
+  /// leaves, or the next step reads the freed body.
+  void ReleasePredictiveContacts() {
+    if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+  }
+
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -132,6 +132,24 @@ TEST_F(PhysicsSteppingTest, ATornDownWorldWithManyRestingBodiesEndsCleanly) {
   EXPECT_EQ(physics.ContactCount(), 200u);
 }
 
+// A body fast enough for continuous collision leaves Bullet contacts predicted for the next
+// step; destroying it before that step must not leave them pointing at the freed body (the
+// sanitizer build reports the read).
+TEST_F(PhysicsSteppingTest, AFastBodyDestroyedRightAfterAStepLeavesNoPredictedContactBehind) {
+  MakeGround();
+  Rigidbody& box = MakeBox("Fast", {0.0f, 0.6f, 0.0f});
+  box.SetVelocity({0.0f, -30.0f, 0.0f});
+  const std::int64_t before = physics.StepCount();
+  world.RunFrames(2);
+  ASSERT_EQ(physics.StepCount() - before, 1) << "one step with the box falling fast onto the ground";
+  world.Destroy(box.GetObject());
+  world.RunFrames(6);
+  EXPECT_EQ(physics.BodyCount(), 1u) << "only the ground is left";
+  MakeBox("Next", {0.0f, 1.0f, 0.0f}).SetVelocity({0.0f, -30.0f, 0.0f});
+  world.RunFor(0.5);
+  EXPECT_EQ(physics.BodyCount(), 2u);
+}
+
 TEST_F(PhysicsSteppingTest, GravityCanBeChangedAlsoForSleepingBodies) {
   MakeGround();
   Rigidbody& box = MakeBox("Box", {0.0f, 0.1f, 0.0f});
