@@ -20,8 +20,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include "app/session/GameSession.h"
 #include "app/session/DebugPass.h"
+#include "app/session/GameSession.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/UiLayout.h"
@@ -35,9 +35,9 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 constexpr float kFixedStep = 0.02f;  // the world's fixed step
 constexpr int kStepsPerSecond = 50;
-constexpr float kSpacing = 0.6f;     // grid spacing of the food
-constexpr float kClearRadius = 3.0f; // no food this near the hole's start
-constexpr float kMargin = 2.0f;      // ground beyond the outermost food
+constexpr float kSpacing = 0.6f;      // grid spacing of the food
+constexpr float kClearRadius = 3.0f;  // no food this near the hole's start
+constexpr float kMargin = 2.0f;       // ground beyond the outermost food
 
 // The two kinds of the grid, as the food catalog describes them (assets/food/kinds.json).
 struct Kind {
@@ -97,13 +97,13 @@ class SyntheticGame {
                        {"position", {item.position.x, item.position.y, item.position.z}},
                        {"rotationY", 0.0},
                        {"unstable", false}});
-    const nlohmann::json level = {{"name", "Synthetic"},
-                                  {"theme", "fruit"},
-                                  {"ground", {{"size", {layout.groundSize, layout.groundSize}},
-                                              {"color", {0.57, 0.81, 0.44, 1.0}}}},
-                                  {"holeStart", {0.0, 0.0}},
-                                  {"time", 100000.0},
-                                  {"items", items}};
+    const nlohmann::json level = {
+        {"name", "Synthetic"},
+        {"theme", "fruit"},
+        {"ground", {{"size", {layout.groundSize, layout.groundSize}}, {"color", {0.57, 0.81, 0.44, 1.0}}}},
+        {"holeStart", {0.0, 0.0}},
+        {"time", 100000.0},
+        {"items", items}};
     std::ofstream(_root / "assets/levels/level_1.json") << level.dump();
   }
   ~SyntheticGame() {

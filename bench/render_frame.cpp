@@ -8,8 +8,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiLayout.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void BM_BuildUiLayout(benchmark::State& state) {
   canvas.AddComponent<engine::UiRect>().Stretch();
   for (int i = 0; i < 100; ++i) {
     engine::Object& o = world.CreateObject("Element", &canvas.GetTransform());
-    o.AddComponent<engine::UiRect>().Place({0.1f * static_cast<float>(i % 10), 0.1f * static_cast<float>(i / 10)}, {80, 40});
+    o.AddComponent<engine::UiRect>().Place({0.1f * static_cast<float>(i % 10), 0.1f * static_cast<float>(i / 10)},
+                                           {80, 40});
     o.AddComponent<engine::Image>();
     engine::Object& text = world.CreateObject("Text", &o.GetTransform());
     text.AddComponent<engine::UiRect>().Stretch();

@@ -87,9 +87,9 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
                                         "Tap a coin to pick it  |  Drag over the panel to turn the item");
 
   // Obstacles the agent walks round.
-  const std::pair<glm::vec3, glm::vec3> walls[] = {
-      {{-2.0f, 0.75f, 0.0f}, {8.0f, 1.5f, 0.6f}}, {{4.0f, 0.75f, 3.5f}, {0.6f, 1.5f, 5.0f}},
-      {{-6.0f, 0.75f, 5.0f}, {3.0f, 1.5f, 0.6f}}};
+  const std::pair<glm::vec3, glm::vec3> walls[] = {{{-2.0f, 0.75f, 0.0f}, {8.0f, 1.5f, 0.6f}},
+                                                   {{4.0f, 0.75f, 3.5f}, {0.6f, 1.5f, 5.0f}},
+                                                   {{-6.0f, 0.75f, 5.0f}, {3.0f, 1.5f, 0.6f}}};
   for (const auto& [at, size] : walls)
     MakeStagingBox(world, "Obstacle", at, size, {0.55f, 0.5f, 0.6f, 1.0f}).SetLayer(kObstacleLayer);
   auto& grid = world.CreateObject("NavigationGrid").AddComponent<engine::NavigationGridBuilder>();
@@ -101,8 +101,8 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
   grid.settings.obstacles = engine::LayerBit(kObstacleLayer);
 
   // The agent and its patrol round the obstacles.
-  engine::Object& agentObject = MakeStagingBox(world, "Agent", {-8.0f, 0.5f, -6.0f}, {0.8f, 1.0f, 0.8f},
-                                               {0.95f, 0.45f, 0.3f, 1.0f});
+  engine::Object& agentObject =
+      MakeStagingBox(world, "Agent", {-8.0f, 0.5f, -6.0f}, {0.8f, 1.0f, 0.8f}, {0.95f, 0.45f, 0.3f, 1.0f});
   agentObject.SetTag("Player");
   agentObject.AddComponent<engine::Rigidbody>().SetKinematic(true);
   auto& agent = agentObject.AddComponent<engine::NavMeshAgent>();
@@ -154,7 +154,8 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
   cleanup._tagToCheck = "Player";
   for (int i = 0; i < 3; ++i)
     cleanup._objectsToDestroyList.push_back(
-        MakeStagingBox(world, "Crate", {9.5f, 0.3f, 1.0f + 1.0f * i}, glm::vec3(0.6f), {0.8f, 0.6f, 0.3f, 1.0f}).SelfRef());
+        MakeStagingBox(world, "Crate", {9.5f, 0.3f, 1.0f + 1.0f * i}, glm::vec3(0.6f), {0.8f, 0.6f, 0.3f, 1.0f})
+            .SelfRef());
 
   // A platform shuttling between two marks, and a gate swinging between two turns.
   auto& platform = MakeStagingBox(world, "Platform", {-9.0f, 0.1f, 8.0f}, {1.5f, 0.2f, 1.5f}, {0.4f, 0.7f, 0.95f, 1.0f})
@@ -186,8 +187,8 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
   clicks._clickableLayer = engine::LayerBit(kClickableLayer);
   clicks.SetClickDetectionActive(true);
   for (int i = 0; i < 4; ++i) {
-    engine::Object& coin = MakeStagingBox(world, "Coin", {-1.0f + 1.6f * i, 0.6f, -9.0f}, {0.8f, 0.8f, 0.15f},
-                                          {1.0f, 0.8f, 0.2f, 1.0f});
+    engine::Object& coin =
+        MakeStagingBox(world, "Coin", {-1.0f + 1.6f * i, 0.6f, -9.0f}, {0.8f, 0.8f, 0.15f}, {1.0f, 0.8f, 0.2f, 1.0f});
     coin.SetLayer(kClickableLayer);
     coin.AddComponent<Taloro::Managers::ClickDetector::Clickable>();
   }
@@ -200,8 +201,8 @@ engine::Status BuildComponentStagingScene(engine::World& world, const GameConten
   });
 
   // An item turned by drags over the panel.
-  engine::Object& item = MakeStagingBox(world, "InspectedItem", {7.0f, 1.2f, -5.0f}, {1.2f, 1.2f, 1.2f},
-                                        {0.3f, 0.85f, 0.8f, 1.0f});
+  engine::Object& item =
+      MakeStagingBox(world, "InspectedItem", {7.0f, 1.2f, -5.0f}, {1.2f, 1.2f, 1.2f}, {0.3f, 0.85f, 0.8f, 1.0f});
   engine::Object& panel = MakePanel(world, *set.canvas, "InspectPanel", {1.0f, 1.0f, 1.0f, 0.25f}, false);
   panel.GetComponent<engine::UiRect>()->Place({1.0f, 1.0f}, {300, 220}, {-20.0f, -20.0f});
   panel.GetComponent<engine::Image>()->raycastTarget = true;  // the panel takes the drags

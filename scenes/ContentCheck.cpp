@@ -19,8 +19,7 @@ engine::Status CheckContent(const std::string& assetsDir) {
   if (auto st = RegisterGameScenes(scratch, assetsDir); !st) return st;
   GameContent content;
   content.assetsDir = assetsDir;
-  if (auto st = Taloro::Components::Progression::GameData::Load(assetsDir + "/game_data.json", content.gameData);
-      !st)
+  if (auto st = Taloro::Components::Progression::GameData::Load(assetsDir + "/game_data.json", content.gameData); !st)
     return st;
   if (auto st = CollectableCatalog::Load(assetsDir + "/food/kinds.json", content.catalog); !st) return st;
   finishing::AddBonusGameModels(content.catalog);

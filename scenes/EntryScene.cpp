@@ -1,15 +1,15 @@
+#include "flow/level/PopupsPromoter.h"
 #include "flow/progression/EntryInitialization.h"
 #include "flow/progression/LevelProgression.h"
-#include "flow/level/PopupsPromoter.h"
 #include "meta/wheel/WheelStartup.h"
 #include "scenes/GameScenes.h"
-#include "services/ads/MainThreadJobQueue.h"
+#include "scenes/UiFactory.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsManagerData.h"
+#include "services/ads/MainThreadJobQueue.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/notifications/VimmoNotifications.h"
 #include "services/sdk/SocialSdkInitializer.h"
-#include "scenes/UiFactory.h"
 
 namespace scenes {
 
@@ -22,8 +22,9 @@ engine::Status BuildEntryScene(engine::World& world, const GameContent& content)
   engine::Object& loading = MakeCanvas(world, "LoadingScreen", 100);
   loading.GetTransform().SetParent(&progressionObject.GetTransform(), false);
   // Nothing under the loading screen takes a press.
-  MakePanel(world, loading, "LoadingBackground", {0.98f, 0.78f, 0.36f, 1.0f}).GetComponent<engine::Image>()->raycastTarget =
-      true;
+  MakePanel(world, loading, "LoadingBackground", {0.98f, 0.78f, 0.36f, 1.0f})
+      .GetComponent<engine::Image>()
+      ->raycastTarget = true;
   MakeLabel(world, loading, "LoadingTitle", "Vimmo Hole", {0.5f, 0.4f}, {800, 120}, 72.0f);
   MakeLabel(world, loading, "LoadingText", "Loading...", {0.5f, 0.6f}, {600, 60}, 32.0f);
   loading.SetActive(false);

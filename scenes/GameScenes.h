@@ -10,8 +10,8 @@
 #include "meta/map/LevelMapAsset.h"
 #include "meta/skins/SkinCatalog.h"
 #include "meta/wheel/FortuneWheelData.h"
-#include "services/polls/PollSystemData.h"
 #include "services/audio/SoundCatalog.h"
+#include "services/polls/PollSystemData.h"
 
 namespace scenes {
 

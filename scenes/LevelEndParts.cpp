@@ -10,10 +10,10 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/PopupFrame.h"
 #include "finishing/gauge/CircularGaugeController.h"
-#include "scenes/SharedSceneParts.h"
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
 #include "hole/food/FinishSceneInsurance.h"
+#include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/GameSoundNames.h"
@@ -42,8 +42,8 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   seconds.color = {0.5f, 1.0f, 0.55f, 1.0f};
   auto& reviveButton = MakeButton(world, revive, "ReviveButton", "Watch ad for more time", {0.5f, 0.6f}, {520, 96},
                                   glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
-  auto& skipButton = MakeButton(world, revive, "ReviveSkipButton", "", {0.5f, 0.78f}, {300, 60}, glm::vec2(0.0f),
-                                {0, 0, 0, 0});
+  auto& skipButton =
+      MakeButton(world, revive, "ReviveSkipButton", "", {0.5f, 0.78f}, {300, 60}, glm::vec2(0.0f), {0, 0, 0, 0});
   auto& skip = MakeLabel(world, skipButton.GetObject(), "SkipText", "No thanks", {0.5f, 0.5f}, {300, 60}, 32.0f);
   gc._revivePanel = revive.SelfRef();
   gc._secondsToAddText = engine::RefOf(&seconds);
@@ -68,15 +68,25 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   gc._boostPopup = boost.SelfRef();
 
   const engine::Ref<GameController> controller = engine::RefOf(&gc);
-  reviveButton.OnClick.Add([controller] { if (controller) controller->OnReviveShowAddClick(); });
-  skipButton.OnClick.Add([controller] { if (controller) controller->OnReviveSkipClicked(); });
-  finishButton.OnClick.Add([controller] { if (controller) controller->OnGameplayFinishedClicked(); });
-  boostAccept.OnClick.Add([controller] { if (controller) controller->OnShowBoostRewarded(); });
-  boostClose.OnClick.Add([controller] { if (controller) controller->OnCloseBoostPopup(); });
+  reviveButton.OnClick.Add([controller] {
+    if (controller) controller->OnReviveShowAddClick();
+  });
+  skipButton.OnClick.Add([controller] {
+    if (controller) controller->OnReviveSkipClicked();
+  });
+  finishButton.OnClick.Add([controller] {
+    if (controller) controller->OnGameplayFinishedClicked();
+  });
+  boostAccept.OnClick.Add([controller] {
+    if (controller) controller->OnShowBoostRewarded();
+  });
+  boostClose.OnClick.Add([controller] {
+    if (controller) controller->OnCloseBoostPopup();
+  });
 }
 
-engine::Object& BuildFinishingArea(engine::World& world, const GameContent& content,
-                                   engine::Object& controllerObject, GameController& gc) {
+engine::Object& BuildFinishingArea(engine::World& world, const GameContent& content, engine::Object& controllerObject,
+                                   GameController& gc) {
   engine::Object& floor = world.CreateObject("FinishingFloor");
   floor.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, -0.5f, 0.0f));
   floor.GetTransform().SetLocalScale({30.0f, 1.0f, 30.0f});
@@ -86,8 +96,9 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   struct Wall {
     glm::vec3 at, size;
   };
-  for (const Wall& wall : {Wall{{0.0f, 6.0f, 14.0f}, {30.0f, 13.0f, 0.5f}}, Wall{{-14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}},
-                           Wall{{14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}}}) {
+  for (const Wall& wall :
+       {Wall{{0.0f, 6.0f, 14.0f}, {30.0f, 13.0f, 0.5f}}, Wall{{-14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}},
+        Wall{{14.0f, 6.0f, 0.0f}, {0.5f, 13.0f, 30.0f}}}) {
     engine::Object& w = world.CreateObject("RoomWall");
     w.GetTransform().SetPosition(kFinishingArea + wall.at);
     w.GetTransform().SetLocalScale(wall.size);
@@ -97,8 +108,8 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   engine::Object& rug = world.CreateObject("Rug");
   rug.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 0.01f, 0.0f));
   rug.GetTransform().SetLocalScale({9.0f, 0.01f, 7.0f});
-  rug.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.85f, 0.45f, 0.55f, 1.0f)).castShadow =
-      false;
+  rug.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.85f, 0.45f, 0.55f, 1.0f))
+      .castShadow = false;
 
   // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");
@@ -141,8 +152,8 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   // Below the level's canvas (10), so its panels and popups stay on top.
   engine::Object& finishingUi = MakeCanvas(world, "FinishingUi", 5);
   finishingUi.GetTransform().SetParent(&camera.GetTransform(), false);
-  auto& tapButton = MakeButton(world, finishingUi, "TapButton", "", {0.5f, 0.5f}, {1280, 720}, glm::vec2(0.0f),
-                               {0, 0, 0, 0});
+  auto& tapButton =
+      MakeButton(world, finishingUi, "TapButton", "", {0.5f, 0.5f}, {1280, 720}, glm::vec2(0.0f), {0, 0, 0, 0});
   auto& tap = MakeLabel(world, finishingUi, "TapTitle", "TAP TO SPEED UP!", {0.5f, 0.85f}, {800, 70}, 44.0f);
   tap.GetObject().AddComponent<engine::Animator>();
   engine::Object& speedObject = world.CreateObject("SpeedSlider", &finishingUi.GetTransform());
@@ -161,7 +172,9 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
   fs._eatingSounds = content.sounds.Find(sound_names::kEating);
   fs._gameController = engine::RefOf<Taloro::StateManagement::GameStateMachine>(&gc);
   const engine::Ref<FinishingState> finishing = engine::RefOf(&fs);
-  tapButton.OnClick.Add([finishing] { if (finishing) finishing->OnSpeedUpButtonClicked(); });
+  tapButton.OnClick.Add([finishing] {
+    if (finishing) finishing->OnSpeedUpButtonClicked();
+  });
 
   engine::Object& light = world.CreateObject("FinishingLight");
   light.GetTransform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
@@ -197,9 +210,9 @@ void BuildGaugeDial(engine::World& world, engine::Object& parent, CircularGaugeC
     const float clockwise = 54.0f - 36.0f * static_cast<float>(k);
     wedge.GetTransform().SetEulerAngles({0.0f, 0.0f, -clockwise});
     const float middle = glm::radians(clockwise + 18.0f);
-    auto& text = MakeLabel(world, parent, "GaugeZoneLabel" + std::to_string(k), zones[k].label, kCenter, {120, 50}, 30.0f);
-    text.GetTransform().SetLocalPosition(
-        {kRadius * 0.7f * std::sin(middle), kRadius * 0.7f * std::cos(middle), 0.0f});
+    auto& text =
+        MakeLabel(world, parent, "GaugeZoneLabel" + std::to_string(k), zones[k].label, kCenter, {120, 50}, 30.0f);
+    text.GetTransform().SetLocalPosition({kRadius * 0.7f * std::sin(middle), kRadius * 0.7f * std::cos(middle), 0.0f});
   }
   engine::Object& needle = world.CreateObject("Needle", &parent.GetTransform());
   auto& rect = needle.AddComponent<engine::UiRect>().Place(kCenter, {12, kRadius * 0.95f});
@@ -223,20 +236,26 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   auto& gauge = gaugeObject.AddComponent<CircularGaugeController>();
   MakeLabel(world, gaugeObject, "GaugeTitle", "Multiply your coins!", {0.5f, 0.17f}, {800, 80}, 54.0f);
   BuildGaugeDial(world, gaugeObject, gauge);
-  gauge._possibleReward = engine::RefOf(&MakeLabel(world, gaugeObject, "PossibleReward", "0", {0.5f, 0.58f}, {300, 70}, 56.0f));
+  gauge._possibleReward =
+      engine::RefOf(&MakeLabel(world, gaugeObject, "PossibleReward", "0", {0.5f, 0.58f}, {300, 70}, 56.0f));
   gauge._guaranteedReward =
       engine::RefOf(&MakeLabel(world, gaugeObject, "GuaranteedReward", "", {0.5f, 0.88f}, {300, 50}, 28.0f));
   auto& claim = MakeButton(world, gaugeObject, "ClaimButton", "Watch ad", {0.5f, 0.7f}, {360, 90});
-  auto& noThanks = MakeButton(world, gaugeObject, "NoThanksButton", "", {0.5f, 0.8f}, {260, 50}, glm::vec2(0.0f),
-                              {0, 0, 0, 0});
+  auto& noThanks =
+      MakeButton(world, gaugeObject, "NoThanksButton", "", {0.5f, 0.8f}, {260, 50}, glm::vec2(0.0f), {0, 0, 0, 0});
   // The gauge fades in the group on the decline text's own object; it starts clear. The
   // button's face is clear too but takes presses all the same.
-  auto& noThanksText = MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f}, {260, 50}, 30.0f);
+  auto& noThanksText =
+      MakeLabel(world, noThanks.GetObject(), "NoThanksText", "No thanks", {0.5f, 0.5f}, {260, 50}, 30.0f);
   noThanksText.GetObject().AddComponent<engine::FadeGroup>().alpha = 0.0f;
   gauge._skipReward = engine::RefOf(&noThanksText);
   const engine::Ref<CircularGaugeController> g = engine::RefOf(&gauge);
-  claim.OnClick.Add([g] { if (g) g->OnShowRewardedClicked(); });
-  noThanks.OnClick.Add([g] { if (g) g->OnSkipClicked(); });
+  claim.OnClick.Add([g] {
+    if (g) g->OnShowRewardedClicked();
+  });
+  noThanks.OnClick.Add([g] {
+    if (g) g->OnSkipClicked();
+  });
   gc._rewardMultipierUI = panel.SelfRef();
 
   MakeCoinFlyIn(world, content, canvas, controllerObject);
@@ -260,15 +279,23 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   engine::Object& fail = HiddenPanel(world, canvas, "EndFailPanel", {0.6f, 0.15f, 0.2f, 0.85f});
   MakeLabel(world, fail, "EndFailTitle", "Not enough food!", {0.5f, 0.3f}, {800, 100}, 64.0f);
   auto& retry = MakeButton(world, fail, "RetryButton", "Try again", {0.5f, 0.62f}, {360, 96});
-  auto& map = MakeButton(world, fail, "MapButton", "Map", {0.5f, 0.78f}, {300, 70}, glm::vec2(0.0f),
-                         {0.5f, 0.45f, 0.6f, 1.0f});
+  auto& map =
+      MakeButton(world, fail, "MapButton", "Map", {0.5f, 0.78f}, {300, 70}, glm::vec2(0.0f), {0.5f, 0.45f, 0.6f, 1.0f});
   gc._endGameWinPanel = win.SelfRef();
   gc._endGameRestartPanel = fail.SelfRef();
   const engine::Ref<GameController> controller = engine::RefOf(&gc);
-  next.OnClick.Add([controller] { if (controller) controller->LoadNextScene(); });
-  winRestart.OnClick.Add([controller] { if (controller) controller->RestartScene(); });
-  retry.OnClick.Add([controller] { if (controller) controller->RestartScene(); });
-  map.OnClick.Add([controller] { if (controller) controller->OnLoadLevelMapClicked(); });
+  next.OnClick.Add([controller] {
+    if (controller) controller->LoadNextScene();
+  });
+  winRestart.OnClick.Add([controller] {
+    if (controller) controller->RestartScene();
+  });
+  retry.OnClick.Add([controller] {
+    if (controller) controller->RestartScene();
+  });
+  map.OnClick.Add([controller] {
+    if (controller) controller->OnLoadLevelMapClicked();
+  });
 }
 
 // The rate popup on a canvas above everything else of the level.
@@ -288,8 +315,16 @@ void BuildRatePopup(engine::World& world) {
   };
   const Answer answers[] = {
       {"RateNowButton", 0.54f, engine::RatePopupResult::Rated, &RatePopupPanel::_ratedLabel, {0.3f, 0.8f, 0.4f, 1.0f}},
-      {"RateLaterButton", 0.66f, engine::RatePopupResult::NotNow, &RatePopupPanel::_notNowLabel, {0.2f, 0.55f, 0.95f, 1.0f}},
-      {"RateNeverButton", 0.78f, engine::RatePopupResult::Never, &RatePopupPanel::_neverLabel, {0.5f, 0.5f, 0.6f, 1.0f}},
+      {"RateLaterButton",
+       0.66f,
+       engine::RatePopupResult::NotNow,
+       &RatePopupPanel::_notNowLabel,
+       {0.2f, 0.55f, 0.95f, 1.0f}},
+      {"RateNeverButton",
+       0.78f,
+       engine::RatePopupResult::Never,
+       &RatePopupPanel::_neverLabel,
+       {0.5f, 0.5f, 0.6f, 1.0f}},
   };
   const engine::Ref<RatePopupPanel> owner = engine::RefOf(&rate);
   for (const Answer& a : answers) {

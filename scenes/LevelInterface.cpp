@@ -4,8 +4,8 @@
 #include "meta/upgrades/UpgradeAssets.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
-#include "services/ads/AdsManagerRewardedOffer.h"
 #include "scenes/UiFactory.h"
+#include "services/ads/AdsManagerRewardedOffer.h"
 
 namespace scenes {
 
@@ -62,8 +62,8 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   ui.progressSlider = &progressObject.AddComponent<engine::Slider>();
   ui.progressSlider->fillColor = {1.0f, 0.55f, 0.3f, 1.0f};
   ui.progressTitle = &MakeLabel(world, hud, "ProgressTitle", "0%", {0.5f, 0.27f}, {300, 40}, 26.0f);
-  ui.expFill = &MakeBar(world, hud, "ExpBar", {0.5f, 0.95f}, {360, 18}, {0.1f, 0.1f, 0.2f, 0.5f},
-                        {0.4f, 0.9f, 0.5f, 1.0f});
+  ui.expFill =
+      &MakeBar(world, hud, "ExpBar", {0.5f, 0.95f}, {360, 18}, {0.1f, 0.1f, 0.2f, 0.5f}, {0.4f, 0.9f, 0.5f, 1.0f});
 
   engine::Object& joystickCanvas = world.CreateObject("JoystickCanvas", &hud.GetTransform());
   joystickCanvas.AddComponent<engine::UiRect>().Stretch();
@@ -103,8 +103,8 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
   engine::Object& panel = MakePanel(world, *ui.warmupContent, "UpgradePanel", {0, 0, 0, 0});
   for (std::size_t i = 0; i < assets.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
-    engine::Button& button = MakeButton(world, panel, "UpgradeRow" + std::to_string(i), "", {0.5f, 0.9f},
-                                        {240, 150}, {x, 0.0f}, {0.25f, 0.3f, 0.6f, 0.95f});
+    engine::Button& button = MakeButton(world, panel, "UpgradeRow" + std::to_string(i), "", {0.5f, 0.9f}, {240, 150},
+                                        {x, 0.0f}, {0.25f, 0.3f, 0.6f, 0.95f});
     engine::Object& rowObject = button.GetObject();
     auto& row = rowObject.AddComponent<UpgradeButton>();
     row._button = engine::RefOf(&button);

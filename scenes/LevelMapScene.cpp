@@ -1,12 +1,12 @@
-#include "scenes/GameScenes.h"
 #include "engine/ui/UiLayout.h"
-#include "meta/map/LevelMapBuilder.h"
 #include "meta/currency/CurrencySystem.h"
+#include "meta/map/LevelMapBuilder.h"
+#include "scenes/GameScenes.h"
 #include "scenes/PollParts.h"
 #include "scenes/SharedSceneParts.h"
+#include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
 #include "services/haptics/HapticSystem.h"
-#include "scenes/UiFactory.h"
 
 namespace scenes {
 

@@ -15,28 +15,28 @@
 #include "flow/level/GameController.h"
 #include "hole/camera/CameraShakeExtension.h"
 #include "hole/camera/CameraZoomOut.h"
-#include "hole/food/Collectable.h"
-#include "hole/food/Collector.h"
-#include "hole/food/LevelLayout.h"
-#include "hole/player/Player.h"
-#include "hole/player/ProgressionSystem.h"
+#include "hole/feedback/FloatingText.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/feedback/PlayerEyesSkin.h"
+#include "hole/feedback/PositionFollower.h"
+#include "hole/food/Collectable.h"
+#include "hole/food/Collector.h"
+#include "hole/food/FoodFactory.h"
 #include "hole/food/LevelBounds.h"
+#include "hole/food/LevelLayout.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
-#include "hole/feedback/FloatingText.h"
-#include "hole/feedback/PositionFollower.h"
+#include "hole/player/Player.h"
+#include "hole/player/ProgressionSystem.h"
+#include "lib/ui/HelperHandSystem.h"
+#include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
-#include "meta/currency/CurrencySystem.h"
-#include "hole/food/FoodFactory.h"
-#include "scenes/LevelSurroundings.h"
 #include "scenes/GameScenes.h"
-#include "lib/ui/HelperHandSystem.h"
 #include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
+#include "scenes/LevelSurroundings.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
 #include "scenes/WheelParts.h"
@@ -73,7 +73,8 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   auto& groundRenderer = ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
   // The ground takes one of three shades of its theme's colour when the level starts.
   auto& shades = ground.AddComponent<MaterialRandom>();
-  for (const auto& [name, factor] : {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
+  for (const auto& [name, factor] :
+       {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
     engine::Material m = groundRenderer.material;
     m.name = name;
     m.color = glm::vec4(glm::clamp(glm::vec3(layout.GroundColor) * factor, 0.0f, 1.0f), 1.0f);
@@ -88,8 +89,10 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
     glm::vec3 center, size;
   };
   const Side sides[] = {
-      {{0.0f, kBorderHeight * 0.5f, half.y + kBorderWidth * 0.5f}, {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
-      {{0.0f, kBorderHeight * 0.5f, -half.y - kBorderWidth * 0.5f}, {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
+      {{0.0f, kBorderHeight * 0.5f, half.y + kBorderWidth * 0.5f},
+       {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
+      {{0.0f, kBorderHeight * 0.5f, -half.y - kBorderWidth * 0.5f},
+       {layout.GroundSize.x + 2 * kBorderWidth, kBorderHeight, kBorderWidth}},
       {{half.x + kBorderWidth * 0.5f, kBorderHeight * 0.5f, 0.0f}, {kBorderWidth, kBorderHeight, layout.GroundSize.y}},
       {{-half.x - kBorderWidth * 0.5f, kBorderHeight * 0.5f, 0.0f}, {kBorderWidth, kBorderHeight, layout.GroundSize.y}},
   };
@@ -168,8 +171,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   auto& currency = MakeCurrency(world, *ui.canvas);
   MakeSettingsButton(world, *ui.canvas);
   // The hand follows the finger over the ground while the player steers the hole.
-  const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()),
-                                         {GameState::Gameplay});
+  const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()), {GameState::Gameplay});
 
   // The level controller and what it finds among its children.
   engine::Object& controllerObject = world.CreateObject("GameController");
@@ -283,7 +285,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   controller._timeText = engine::RefOf(ui.timeText);
   controller._timerObj = ui.timerObject->SelfRef();
   controller._timerBackground = engine::RefOf(ui.timerBackground);
-  controller._currencyText = currency._currencyTitles.empty() ? engine::Ref<engine::Label>() : currency._currencyTitles[0];
+  controller._currencyText =
+      currency._currencyTitles.empty() ? engine::Ref<engine::Label>() : currency._currencyTitles[0];
   controller._timerUpdate = content.sounds.Find(sound_names::kTimerUpdate);
   controller._wanringsound = content.sounds.Find(sound_names::kWarning);
   controller._timeTextTemplate = TimeTextTemplate;
@@ -292,12 +295,13 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   controller._progressSliderTitle = engine::RefOf(ui.progressTitle);
   controller._levelTitle = engine::RefOf(ui.levelTitle);
   controller._expSlider = engine::RefOf(ui.expFill);
-  controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
-                         engine::RefOf<Taloro::PluginSystem>(upgrades),
+  controller._plugins = {engine::RefOf<Taloro::PluginSystem>(&currency), engine::RefOf<Taloro::PluginSystem>(upgrades),
                          engine::RefOf<Taloro::PluginSystem>(sound.audio),
                          engine::RefOf<Taloro::PluginSystem>(sound.haptics),
                          engine::RefOf<Taloro::PluginSystem>(hand.system)};
-  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] { if (target) target->OnStartGameplayClicked(); });
+  ui.startButton->OnClick.Add([target = engine::RefOf(&controller)] {
+    if (target) target->OnStartGameplayClicked();
+  });
   BindUpgradeRows(*upgrades, player);
 
   engine::Object& finishingUi = BuildLevelEnd(world, content, ui, controllerObject, controller, vcamObject, sun);

@@ -60,7 +60,8 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
     out.wallColor = {0.98f, 0.88f, 0.9f, 1.0f};
   } else if (theme == "fastfood") {
     // A diner table: red top, a napkin box, ketchup and mustard bottles.
-    Prop(world, root, "Table", PrimitiveShape::Box, {0.78f, 0.2f, 0.2f, 1.0f}, {0.0f, -1.1f, 0.0f}, {reach, 1.0f, reach});
+    Prop(world, root, "Table", PrimitiveShape::Box, {0.78f, 0.2f, 0.2f, 1.0f}, {0.0f, -1.1f, 0.0f},
+         {reach, 1.0f, reach});
     for (int i = 0; i < 12; ++i) {
       const glm::vec3 p = AroundTheEdge(half, i, 12, 3.5f, -0.6f);
       if (p.z < -half.y * 0.3f) continue;  // not between the camera and the play
@@ -81,7 +82,8 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
     out.wallColor = {0.98f, 0.93f, 0.8f, 1.0f};
   } else {
     // A garden: a lawn to the horizon and trees round the picnic.
-    Prop(world, root, "Lawn", PrimitiveShape::Box, {0.4f, 0.66f, 0.32f, 1.0f}, {0.0f, -1.1f, 0.0f}, {reach, 1.0f, reach});
+    Prop(world, root, "Lawn", PrimitiveShape::Box, {0.4f, 0.66f, 0.32f, 1.0f}, {0.0f, -1.1f, 0.0f},
+         {reach, 1.0f, reach});
     for (int i = 0; i < 14; ++i) {
       const glm::vec3 p = AroundTheEdge(half, i, 14, 5.0f + 2.0f * static_cast<float>(i % 3), -0.6f);
       // The camera looks from the -z side: a tree there would stand between it and the play.

@@ -11,18 +11,24 @@ glm::vec4 V(float x, float y, float z) { return {x, y, z, 0.0f}; }
 
 void AddPetClips(engine::Animator& animator) {
   AnimationClip idle{"Idle", 2.0f, true, {}};
-  idle.Track("Body", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)}, {1.0f, V(1.02f, 1.05f, 1.02f)}, {2.0f, V(1, 1, 1)}};
+  idle.Track("Body", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)},
+                                                      {1.0f, V(1.02f, 1.05f, 1.02f)},
+                                                      {2.0f, V(1, 1, 1)}};
   idle.Track("Mouth", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)}, {1.0f, V(1, 1.6f, 1)}, {2.0f, V(1, 1, 1)}};
 
   // One bite: the mouth opens wide as the item comes, shuts, chews twice; the body squashes
   // on the bite and bounces back up.
   AnimationClip eat{"Eat", 0.45f, true, {}};
-  eat.Track("Mouth", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)},     {0.1f, V(1.3f, 6, 1)},
-                                                      {0.2f, V(1, 1, 1)},     {0.28f, V(1.1f, 3, 1)},
-                                                      {0.36f, V(1, 1, 1)},    {0.45f, V(1, 1, 1)}};
-  eat.Track("Body", AnimatedProperty::Scale).keys = {
-      {0.0f, V(1, 1, 1)}, {0.2f, V(1.12f, 0.86f, 1.12f)}, {0.32f, V(0.96f, 1.06f, 0.96f)}, {0.45f, V(1, 1, 1)}};
-  eat.Track("", AnimatedProperty::Position).keys = {{0.0f, V(0, 0, 0)}, {0.2f, V(0, -0.1f, 0)}, {0.32f, V(0, 0.3f, 0)},
+  eat.Track("Mouth", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)},  {0.1f, V(1.3f, 6, 1)},
+                                                      {0.2f, V(1, 1, 1)},  {0.28f, V(1.1f, 3, 1)},
+                                                      {0.36f, V(1, 1, 1)}, {0.45f, V(1, 1, 1)}};
+  eat.Track("Body", AnimatedProperty::Scale).keys = {{0.0f, V(1, 1, 1)},
+                                                     {0.2f, V(1.12f, 0.86f, 1.12f)},
+                                                     {0.32f, V(0.96f, 1.06f, 0.96f)},
+                                                     {0.45f, V(1, 1, 1)}};
+  eat.Track("", AnimatedProperty::Position).keys = {{0.0f, V(0, 0, 0)},
+                                                    {0.2f, V(0, -0.1f, 0)},
+                                                    {0.32f, V(0, 0.3f, 0)},
                                                     {0.45f, V(0, 0, 0)}};
 
   AnimationClip win{"Win", 1.2f, false, {}};

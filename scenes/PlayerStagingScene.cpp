@@ -35,7 +35,8 @@ class SpinningTouchPlayer : public Taloro::Player::SimpleTouchPlayerBase {
   void StartActions() override { spinning = true; }
   void StopActions(const glm::vec3& /*touchPosition*/) override { spinning = false; }
   void OnUpdate() override {
-    if (spinning) GetTransform().SetLocalEulerAngles(GetTransform().LocalEulerAngles() + glm::vec3(0, 90, 0) * GetTime().deltaTime);
+    if (spinning)
+      GetTransform().SetLocalEulerAngles(GetTransform().LocalEulerAngles() + glm::vec3(0, 90, 0) * GetTime().deltaTime);
   }
   bool spinning = true;
 };
@@ -54,13 +55,14 @@ class PluginStarter : public engine::Component {
 
 engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content) {
   using namespace Taloro::Player;
-  const StagingSet set = MakeStagingSet(world, 20.0f, {0.0f, 16.0f, -11.0f},
-                                        "Drag: steer the runner  |  Swipe left or right: change lanes  |  Press: stop the spinner");
+  const StagingSet set =
+      MakeStagingSet(world, 20.0f, {0.0f, 16.0f, -11.0f},
+                     "Drag: steer the runner  |  Swipe left or right: change lanes  |  Press: stop the spinner");
   set.ground->SetLayer(kGroundLayer);
   const HelperHand hand = MakeHelperHand(world, *set.canvas, engine::LayerBit(kGroundLayer));
 
-  engine::Object& runnerObject = MakeStagingBox(world, "Runner", {-4.0f, 0.5f, -kTrackEnd}, glm::vec3(1.0f),
-                                                {0.95f, 0.45f, 0.3f, 1.0f});
+  engine::Object& runnerObject =
+      MakeStagingBox(world, "Runner", {-4.0f, 0.5f, -kTrackEnd}, glm::vec3(1.0f), {0.95f, 0.45f, 0.3f, 1.0f});
   auto& runner = runnerObject.AddComponent<RunnerPlayerBase>();
   runner._playerInput = engine::RefOf(hand.input);
   runner._handlingType = HandlingType::ExactTouchPosition;
@@ -70,12 +72,14 @@ engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& 
   runner._maxMovementX = -1.0f;
   runnerObject.AddComponent<TrackLoop>();
 
-  auto& laneObject = MakeStagingBox(world, "LaneRunner", {5.0f, 0.5f, 0.0f}, glm::vec3(1.0f), {0.3f, 0.5f, 0.95f, 1.0f});
+  auto& laneObject =
+      MakeStagingBox(world, "LaneRunner", {5.0f, 0.5f, 0.0f}, glm::vec3(1.0f), {0.3f, 0.5f, 0.95f, 1.0f});
   auto& lanes = laneObject.AddComponent<LaneRunnerPlayerBase>();
   lanes._touchInput = engine::RefOf(hand.input);
   lanes._laneChangeSpeed = 10.0f;
-  const std::pair<PlayerPositionType, float> marks[] = {
-      {PlayerPositionType::Left, 3.0f}, {PlayerPositionType::Center, 5.0f}, {PlayerPositionType::Right, 7.0f}};
+  const std::pair<PlayerPositionType, float> marks[] = {{PlayerPositionType::Left, 3.0f},
+                                                        {PlayerPositionType::Center, 5.0f},
+                                                        {PlayerPositionType::Right, 7.0f}};
   for (const auto& [type, x] : marks) {
     MakeStagingBox(world, "LaneStrip", {x, 0.01f, 0.0f}, {1.6f, 0.02f, 8.0f}, {0.85f, 0.85f, 0.9f, 1.0f});
     engine::Object& marker = world.CreateObject("Lane");
@@ -83,8 +87,8 @@ engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& 
     lanes._playerPositionsList.push_back({type, marker.SelfRef()});
   }
 
-  engine::Object& spinnerObject = MakeStagingBox(world, "Spinner", {0.0f, 0.75f, 5.0f}, {2.0f, 1.5f, 0.4f},
-                                                 {0.95f, 0.8f, 0.25f, 1.0f});
+  engine::Object& spinnerObject =
+      MakeStagingBox(world, "Spinner", {0.0f, 0.75f, 5.0f}, {2.0f, 1.5f, 0.4f}, {0.95f, 0.8f, 0.25f, 1.0f});
   spinnerObject.AddComponent<SpinningTouchPlayer>()._playerInput = engine::RefOf(hand.input);
 
   auto& starter = world.CreateObject("HelperHandStarter").AddComponent<PluginStarter>();

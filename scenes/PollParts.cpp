@@ -23,7 +23,9 @@ engine::Object& AnswerRow(engine::World& w) {
   answer._icon = engine::RefOf(&icon.AddComponent<engine::Image>());
   answer._title = engine::RefOf(&MakeLabel(w, row, "PollAnswerTitle", "", {0.55f, 0.5f}, {320, 60}, 32.0f));
   const engine::Ref<PollAnswer> ref = engine::RefOf(&answer);
-  button.OnClick.Add([ref] { if (ref) ref->OnClicked(); });
+  button.OnClick.Add([ref] {
+    if (ref) ref->OnClicked();
+  });
   return row;
 }
 
@@ -46,7 +48,8 @@ PollSystem& BuildPoll(engine::World& world, const GameContent& content, engine::
     auto& popup = root.AddComponent<PollPopup>();
     engine::Object& panel = *engine::MakePopupFrame(w, root, "Poll", {600, 560}).panel;
     MakeLabel(w, panel, "PollTitle", "What do you like to eat most?", {0.5f, 0.1f}, {560, 60}, 34.0f);
-    MakeLabel(w, panel, "PollReward", "Answer for 1000 coins", {0.5f, 0.2f}, {560, 44}, 26.0f).color = {1.0f, 0.86f, 0.25f, 1.0f};
+    MakeLabel(w, panel, "PollReward", "Answer for 1000 coins", {0.5f, 0.2f}, {560, 44}, 26.0f).color = {1.0f, 0.86f,
+                                                                                                        0.25f, 1.0f};
     engine::Object& answers = w.CreateObject("PollAnswers", &panel.GetTransform());
     answers.AddComponent<engine::UiRect>().Place({0.5f, 0.3f}, {460, 10});
     popup.AnswersLocation = answers.SelfRef();

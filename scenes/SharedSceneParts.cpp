@@ -1,12 +1,12 @@
 #include "scenes/SharedSceneParts.h"
 
-#include "engine/ui/UiLayout.h"
 #include "engine/services/audio/AudioSource.h"
-#include "finishing/coins/CoinAnimationController.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupFrame.h"
-#include "meta/currency/CurrencySystem.h"
+#include "engine/ui/UiLayout.h"
+#include "finishing/coins/CoinAnimationController.h"
 #include "lib/ui/SwitchText.h"
+#include "meta/currency/CurrencySystem.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"
 #include "services/audio/BackgroundMusic.h"
@@ -58,8 +58,8 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   engine::Object& row = w.CreateObject("NotificationsRow", &panel.GetTransform());
   row.AddComponent<engine::UiRect>().Stretch();
   auto& notify = MakeButton(w, row, "NotificationsButton", "Allow reminders", {0.5f, 0.68f}, {400, 76});
-  auto& close = MakeButton(w, panel, "SettingsCloseButton", "Close", {0.5f, 0.87f}, {240, 70},
-                           glm::vec2(0.0f), {0.9f, 0.35f, 0.4f, 1.0f});
+  auto& close = MakeButton(w, panel, "SettingsCloseButton", "Close", {0.5f, 0.87f}, {240, 70}, glm::vec2(0.0f),
+                           {0.9f, 0.35f, 0.4f, 1.0f});
   // Each switch says what it is set to beside its slider.
   for (auto [slider, name] : {std::pair{&musicSlider, "MusicState"}, std::pair{&vibrationSlider, "VibrationState"}}) {
     auto& state = MakeLabel(w, slider->GetObject(), name, "", {0.5f, 0.5f}, {120, 40}, 26.0f, {0.0f, 36.0f});
@@ -72,10 +72,18 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   popup._notificationsObj = row.SelfRef();
   // The buttons hold the popup weakly: a click after it is gone does nothing.
   const auto target = engine::RefOf(&popup);
-  musicButton.OnClick.Add([target] { if (target) target->OnMusicClicked(); });
-  vibrationButton.OnClick.Add([target] { if (target) target->OnVibrationClicked(); });
-  notify.OnClick.Add([target] { if (target) target->OnNotificationsClicked(); });
-  close.OnClick.Add([target] { if (target) target->Close(); });
+  musicButton.OnClick.Add([target] {
+    if (target) target->OnMusicClicked();
+  });
+  vibrationButton.OnClick.Add([target] {
+    if (target) target->OnVibrationClicked();
+  });
+  notify.OnClick.Add([target] {
+    if (target) target->OnNotificationsClicked();
+  });
+  close.OnClick.Add([target] {
+    if (target) target->Close();
+  });
   return root;
 }
 
@@ -84,9 +92,11 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
 void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
   auto& opener = world.CreateObject("SettingsOpener", &canvas.GetTransform()).AddComponent<engine::PopupOpener>();
   opener.popupTemplate = SettingsPopupTemplate;
-  auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64},
-                            glm::vec2(0.0f), {0.45f, 0.4f, 0.75f, 1.0f});
-  button.OnClick.Add([target = engine::RefOf(&opener)] { if (target) target->Open(); });
+  auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64}, glm::vec2(0.0f),
+                            {0.45f, 0.4f, 0.75f, 1.0f});
+  button.OnClick.Add([target = engine::RefOf(&opener)] {
+    if (target) target->Open();
+  });
 }
 
 namespace {
@@ -115,9 +125,10 @@ engine::Object& Sprite(engine::World& w, const char* name, const char* sprite, f
 
 CoinAnimationController& MakeCoinFlyIn(engine::World& world, const GameContent& content, engine::Object& canvas,
                                        engine::Object& parent) {
-  auto& coins = world.CreateObject("CoinAnimationController", &parent.GetTransform())
-                    .AddComponent<CoinAnimationController>();
-  coins._coinSpawnLocation = engine::RefOf(MarkerAt(world, canvas, "CoinSpawn", {0.5f, 0.5f}).GetComponent<engine::UiRect>());
+  auto& coins =
+      world.CreateObject("CoinAnimationController", &parent.GetTransform()).AddComponent<CoinAnimationController>();
+  coins._coinSpawnLocation =
+      engine::RefOf(MarkerAt(world, canvas, "CoinSpawn", {0.5f, 0.5f}).GetComponent<engine::UiRect>());
   coins._regularCurrencyTarget =
       engine::RefOf(MarkerAt(world, canvas, "CoinTarget", kCoinsAnchor).GetComponent<engine::UiRect>());
   coins._premiumCurrencyTarget =

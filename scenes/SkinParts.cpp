@@ -19,8 +19,8 @@ namespace {
 
 using engine::PrimitiveShape;
 
-engine::Object& Part(engine::World& w, engine::Object& parent, const char* name, PrimitiveShape shape,
-                     glm::vec4 color, glm::vec3 position, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f)) {
+engine::Object& Part(engine::World& w, engine::Object& parent, const char* name, PrimitiveShape shape, glm::vec4 color,
+                     glm::vec3 position, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f)) {
   engine::Object& o = w.CreateObject(name, &parent.GetTransform());
   o.GetTransform().SetLocalPosition(position);
   o.GetTransform().SetLocalScale(scale);
@@ -63,18 +63,19 @@ void BuildRim(engine::World& w, engine::Object& root, const SkinLook& look) {
   } else if (look.pattern == "stripes") {
     for (int i = 0; i < 8; ++i) {
       const float deg = 45.0f * static_cast<float>(i);
-      Part(w, root, "Stripe", PrimitiveShape::Box, look.accentColor, OnCircle(0.6f, i, 8, 0.06f),
-           {0.05f, 0.06f, 0.22f}, {0.0f, deg, 0.0f});
+      Part(w, root, "Stripe", PrimitiveShape::Box, look.accentColor, OnCircle(0.6f, i, 8, 0.06f), {0.05f, 0.06f, 0.22f},
+           {0.0f, deg, 0.0f});
     }
   } else if (look.pattern == "spikes") {
     for (int i = 0; i < 10; ++i)
-      Part(w, root, "Spike", PrimitiveShape::Cone, look.accentColor, OnCircle(0.66f, i, 10, 0.12f), {0.12f, 0.22f, 0.12f});
+      Part(w, root, "Spike", PrimitiveShape::Cone, look.accentColor, OnCircle(0.66f, i, 10, 0.12f),
+           {0.12f, 0.22f, 0.12f});
   }
   // Eyes peek over the far edge of the rim. Each eye turns about its own z axis to look the
   // way the stick points; at rest (turned 90 degrees) the pupil looks up the screen.
   for (float side : {-0.16f, 0.16f}) {
-    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f}, glm::vec3(0.2f),
-                               {0.0f, 0.0f, 90.0f});
+    engine::Object& eye = Part(w, root, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side, 0.1f, 0.6f},
+                               glm::vec3(0.2f), {0.0f, 0.0f, 90.0f});
     Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.1f, 0.0f, -0.3f}, glm::vec3(0.55f));
   }
 }
@@ -85,8 +86,8 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
     glm::vec3 scale;
     float eyeHeight;
   };
-  const Body body = look.shape == "tall"   ? Body{PrimitiveShape::Capsule, {0.8f, 0.6f, 0.8f}, 0.45f}
-                    : look.shape == "wide" ? Body{PrimitiveShape::Sphere, {1.25f, 0.75f, 1.0f}, 0.22f}
+  const Body body = look.shape == "tall"     ? Body{PrimitiveShape::Capsule, {0.8f, 0.6f, 0.8f}, 0.45f}
+                    : look.shape == "wide"   ? Body{PrimitiveShape::Sphere, {1.25f, 0.75f, 1.0f}, 0.22f}
                     : look.shape == "blocky" ? Body{PrimitiveShape::Box, {0.95f, 0.95f, 0.95f}, 0.25f}
                                              : Body{PrimitiveShape::Sphere, {1.0f, 1.0f, 1.0f}, 0.22f};
   engine::Object& b = Part(w, pet, "Body", body.shape, look.color, {0, 0, 0}, body.scale);
@@ -95,8 +96,10 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
     for (float side : {-0.25f, 0.25f})
       Part(w, pet, "Ear", PrimitiveShape::Cone, look.color, {side, 0.5f, 0.0f}, {0.22f, 0.3f, 0.22f});
   } else if (look.shape == "tall") {  // a beak and a white belly
-    Part(w, pet, "Beak", PrimitiveShape::Cone, look.accentColor, {0.0f, 0.3f, -0.45f}, {0.14f, 0.2f, 0.14f}, {-90, 0, 0});
-    Part(w, pet, "Belly", PrimitiveShape::Sphere, {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, -0.1f, -0.2f}, {0.55f, 0.8f, 0.3f});
+    Part(w, pet, "Beak", PrimitiveShape::Cone, look.accentColor, {0.0f, 0.3f, -0.45f}, {0.14f, 0.2f, 0.14f},
+         {-90, 0, 0});
+    Part(w, pet, "Belly", PrimitiveShape::Sphere, {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, -0.1f, -0.2f},
+         {0.55f, 0.8f, 0.3f});
   }
   if (look.pattern == "dots") {
     for (int i = 0; i < 6; ++i)
@@ -108,16 +111,15 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
            glm::vec3(body.scale.x * 1.02f, 0.4f, body.scale.z * 1.02f) * (y > 0.2f ? 0.92f : 1.0f));
   } else if (look.pattern == "spikes") {
     for (int i = 0; i < 3; ++i)
-      Part(w, pet, "Antenna", PrimitiveShape::Cone, look.accentColor, {-0.2f + 0.2f * static_cast<float>(i), 0.6f, 0.0f},
-           {0.1f, 0.25f, 0.1f});
+      Part(w, pet, "Antenna", PrimitiveShape::Cone, look.accentColor,
+           {-0.2f + 0.2f * static_cast<float>(i), 0.6f, 0.0f}, {0.1f, 0.25f, 0.1f});
   }
   // The mouth under the eyes: the animator opens and shuts it as the pet eats.
   Part(w, pet, "Mouth", PrimitiveShape::Sphere, {0.45f, 0.08f, 0.12f, 1.0f},
        {0.0f, body.eyeHeight - 0.24f, -0.49f * body.scale.z}, {0.3f, 0.06f, 0.16f});
   for (float side : {-0.28f, 0.28f}) {
-    engine::Object& eye =
-        Part(w, pet, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1}, {side * body.scale.x, body.eyeHeight, -0.42f * body.scale.z},
-             glm::vec3(0.2f));
+    engine::Object& eye = Part(w, pet, "Eye", PrimitiveShape::Sphere, {1, 1, 1, 1},
+                               {side * body.scale.x, body.eyeHeight, -0.42f * body.scale.z}, glm::vec3(0.2f));
     Part(w, eye, "Pupil", PrimitiveShape::Sphere, look.eyeColor, {0.0f, 0.0f, -0.35f}, glm::vec3(0.55f));
   }
 }
@@ -175,8 +177,8 @@ void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const
     MakeLabel(w, selected, name + "SelectedText", "Selected", {0.5f, 0.5f}, {190, 48}, 28.0f);
     engine::Object& purchase = MakePanel(w, row, name + "BuyLook", kRowColor, false);
     purchase.GetComponent<engine::UiRect>()->Place({0.5f, 0.8f}, {200, 56});
-    auto& buy = MakeButton(w, purchase, name + "Buy", "", {0.5f, 0.5f}, {180, 48}, glm::vec2(0.0f),
-                           {0.3f, 0.8f, 0.4f, 1.0f});
+    auto& buy =
+        MakeButton(w, purchase, name + "Buy", "", {0.5f, 0.5f}, {180, 48}, glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
     auto& price = MakeLabel(w, buy.GetObject(), name + "Price", "0", {0.42f, 0.5f}, {100, 44}, 30.0f);
     engine::Object& gem = w.CreateObject(name + "Gem", &buy.GetTransform());
     gem.AddComponent<engine::UiRect>().Place({0.78f, 0.5f}, {30, 30});
@@ -232,15 +234,23 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
     popup._petSelection = petPage.SelfRef();
     petTab.GetObject().GetComponent<engine::Image>()->color = popup._notSelectedSprite.color;
     const engine::Ref<SkinShopPopup> p = engine::RefOf(&popup);
-    holeTab.OnClick.Add([p] { if (p) p->OnHoleSelectButtonClicked(); });
-    petTab.OnClick.Add([p] { if (p) p->OnPetSelectButtonClicked(); });
-    close.OnClick.Add([p] { if (p) p->Close(); });
+    holeTab.OnClick.Add([p] {
+      if (p) p->OnHoleSelectButtonClicked();
+    });
+    petTab.OnClick.Add([p] {
+      if (p) p->OnPetSelectButtonClicked();
+    });
+    close.OnClick.Add([p] {
+      if (p) p->Close();
+    });
     return root;
   };
   auto& button = MakeButton(world, parent, "ShopButton", "Skins", {0.12f, 0.45f}, {180, 80}, glm::vec2(0.0f),
                             {0.95f, 0.55f, 0.25f, 1.0f});
   const engine::Ref<engine::PopupOpener> o = engine::RefOf(&opener);
-  button.OnClick.Add([o] { if (o) o->OpenSingle(); });
+  button.OnClick.Add([o] {
+    if (o) o->OpenSingle();
+  });
   if (shopButton) *shopButton = &button.GetObject();
   return shop;
 }

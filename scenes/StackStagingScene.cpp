@@ -83,7 +83,9 @@ engine::Status BuildStackStagingScene(engine::World& world, const GameContent& /
   auto& grid = gridRoot.AddComponent<StackCreator>();
   grid.StackStartLocation = gridStart.SelfRef();
   grid.Content = gridContent.SelfRef();
-  grid._stackableTemplate = [](engine::World& w) -> engine::Object& { return StackItem(w, {0.95f, 0.55f, 0.25f, 1.0f}); };
+  grid._stackableTemplate = [](engine::World& w) -> engine::Object& {
+    return StackItem(w, {0.95f, 0.55f, 0.25f, 1.0f});
+  };
   grid._currentType = StackType::Straight;
   grid._maxHorizontalCount = 3;
   grid._horizontalOffset = {1.0f, 0.0f, 0.0f};
@@ -95,7 +97,9 @@ engine::Status BuildStackStagingScene(engine::World& world, const GameContent& /
   chainStart.AddComponent<CircleMover>().center = {0.0f, 0.4f, 3.5f};
   auto& chain = chainRoot.AddComponent<StackCreator>();
   chain.StackStartLocation = chainStart.SelfRef();
-  chain._stackableTemplate = [](engine::World& w) -> engine::Object& { return StackItem(w, {0.4f, 0.6f, 0.95f, 1.0f}); };
+  chain._stackableTemplate = [](engine::World& w) -> engine::Object& {
+    return StackItem(w, {0.4f, 0.6f, 0.95f, 1.0f});
+  };
   chain._currentType = StackType::Snake;
   chain._maxVerticalCount = 8;
 
@@ -108,10 +112,12 @@ engine::Status BuildStackStagingScene(engine::World& world, const GameContent& /
   stop.GetTransform().SetPosition({5.0f, 0.5f, 1.0f});
   engine::Object& trapStop = world.CreateObject("TrapStopLocation");
   trapStop.GetTransform().SetPosition({6.5f, 0.5f, 1.0f});
-  engine::Object& trap = MakeStagingBox(world, "Trap", {9.0f, 0.5f, -3.0f}, {1.0f, 1.0f, 1.0f}, {0.6f, 0.6f, 0.65f, 1.0f});
-  engine::Object& finger = MakeStagingBox(world, "Finger", {3.0f, 2.5f, 1.0f}, {0.3f, 1.0f, 0.3f}, {1.0f, 0.85f, 0.7f, 1.0f});
-  engine::Object& character = MakeStagingBox(world, "Character", {5.0f, 0.5f, -5.0f}, {0.8f, 1.6f, 0.8f},
-                                             {0.85f, 0.3f, 0.55f, 1.0f});
+  engine::Object& trap =
+      MakeStagingBox(world, "Trap", {9.0f, 0.5f, -3.0f}, {1.0f, 1.0f, 1.0f}, {0.6f, 0.6f, 0.65f, 1.0f});
+  engine::Object& finger =
+      MakeStagingBox(world, "Finger", {3.0f, 2.5f, 1.0f}, {0.3f, 1.0f, 0.3f}, {1.0f, 0.85f, 0.7f, 1.0f});
+  engine::Object& character =
+      MakeStagingBox(world, "Character", {5.0f, 0.5f, -5.0f}, {0.8f, 1.6f, 0.8f}, {0.85f, 0.3f, 0.55f, 1.0f});
   world.CreateObject("CharacterAnimator", &character.GetTransform()).AddComponent<engine::Animator>();
   auto& movement = character.AddComponent<CreativeMovement>();
   movement._movementDuration = 1.0f;

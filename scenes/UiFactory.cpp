@@ -18,9 +18,8 @@ engine::Object& MakePanel(engine::World& world, engine::Object& parent, const st
   return o;
 }
 
-engine::Label& MakeLabel(engine::World& world, engine::Object& parent, const std::string& name,
-                         const std::string& text, glm::vec2 anchor, glm::vec2 size, float fontSize,
-                         glm::vec2 position) {
+engine::Label& MakeLabel(engine::World& world, engine::Object& parent, const std::string& name, const std::string& text,
+                         glm::vec2 anchor, glm::vec2 size, float fontSize, glm::vec2 position) {
   engine::Object& o = world.CreateObject(name, &parent.GetTransform());
   o.AddComponent<engine::UiRect>().Place(anchor, size, position);
   auto& label = o.AddComponent<engine::Label>(text);

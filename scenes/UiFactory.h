@@ -13,10 +13,10 @@ namespace scenes {
 /// A full-screen canvas root.
 engine::Object& MakeCanvas(engine::World& world, const std::string& name, int sortOrder = 0);
 /// A rectangle with a plain or sprite image.
-engine::Object& MakePanel(engine::World& world, engine::Object& parent, const std::string& name,
-                          glm::vec4 color, bool stretch = true);
-engine::Label& MakeLabel(engine::World& world, engine::Object& parent, const std::string& name,
-                         const std::string& text, glm::vec2 anchor, glm::vec2 size, float fontSize = 28.0f,
+engine::Object& MakePanel(engine::World& world, engine::Object& parent, const std::string& name, glm::vec4 color,
+                          bool stretch = true);
+engine::Label& MakeLabel(engine::World& world, engine::Object& parent, const std::string& name, const std::string& text,
+                         glm::vec2 anchor, glm::vec2 size, float fontSize = 28.0f,
                          glm::vec2 position = glm::vec2(0.0f));
 /// A button with a caption; the caption label is a child named name + "Label".
 engine::Button& MakeButton(engine::World& world, engine::Object& parent, const std::string& name,

@@ -82,7 +82,8 @@ void BuildSegments(engine::World& w, engine::Object& disc, const FortuneWheelDat
 }
 
 void BuildLights(engine::World& w, engine::Object& wheelArea, const FortuneWheelLights& l, FortuneWheelAnimator& a) {
-  auto ring = [&](const char* name, int count, float radius, float size, std::vector<engine::Ref<engine::Object>>& out) {
+  auto ring = [&](const char* name, int count, float radius, float size,
+                  std::vector<engine::Ref<engine::Object>>& out) {
     for (int k = 0; k < count; ++k) {
       const glm::vec2 at = Clockwise(360.0f * static_cast<float>(k) / static_cast<float>(count), radius);
       Dot(w, wheelArea, std::string(name) + "Socket" + std::to_string(k), at, size, kLightOff);
@@ -156,8 +157,8 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   addSpins.AddComponent<engine::UiRect>().Stretch();
   MakeLabel(w, addSpins, "AddSpinsText", "Watch an ad\nfor 3 spins", {0.5f, 0.31f}, {300, 90}, 30.0f);
   addSpins.SetActive(false);
-  auto& spin = MakeButton(w, side, "SpinButton", "SPIN", {0.5f, 0.5f}, {260, 90}, glm::vec2(0.0f),
-                          {0.3f, 0.8f, 0.4f, 1.0f});
+  auto& spin =
+      MakeButton(w, side, "SpinButton", "SPIN", {0.5f, 0.5f}, {260, 90}, glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
   auto& ad = MakeButton(w, side, "WheelAdButton", "Ad: +3 spins", {0.5f, 0.66f}, {260, 70}, glm::vec2(0.0f),
                         {0.95f, 0.6f, 0.2f, 1.0f});
   auto& premium = MakeButton(w, side, "WheelPremiumButton", "1 gem: +1 spin", {0.5f, 0.79f}, {260, 70});
@@ -188,10 +189,18 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   wheel._spinAcceleration = data.SpinAcceleration;
   wheel._maxSpinSpeed = data.MaxSpinSpeed;
   const engine::Ref<FortuneWheel> ref = engine::RefOf(&wheel);
-  spin.OnClick.Add([ref] { if (ref) ref->Activate(); });
-  ad.OnClick.Add([ref] { if (ref) ref->OnFortuneWheelAdButtonClicked(); });
-  premium.OnClick.Add([ref] { if (ref) ref->OnFortuneWheelPremCurrencyBuyClicked(); });
-  close.OnClick.Add([ref] { if (ref) ref->OnCloseClicked(); });
+  spin.OnClick.Add([ref] {
+    if (ref) ref->Activate();
+  });
+  ad.OnClick.Add([ref] {
+    if (ref) ref->OnFortuneWheelAdButtonClicked();
+  });
+  premium.OnClick.Add([ref] {
+    if (ref) ref->OnFortuneWheelPremCurrencyBuyClicked();
+  });
+  close.OnClick.Add([ref] {
+    if (ref) ref->OnCloseClicked();
+  });
   return root;
 }
 
@@ -204,7 +213,8 @@ engine::Object& BuildFortuneWheel(engine::World& world, const GameContent& conte
   opener.popupTemplate = [c](engine::World& w) -> engine::Object& { return WheelPopup(w, *c); };
   auto& button = MakeButton(world, parent, "WheelButton", "Wheel", {0.12f, 0.6f}, {180, 80}, glm::vec2(0.0f),
                             {0.55f, 0.4f, 0.9f, 1.0f});
-  engine::Object& badge = Dot(world, button.GetObject(), "WheelBadge", {80.0f, 34.0f}, 40.0f, {0.95f, 0.3f, 0.35f, 1.0f});
+  engine::Object& badge =
+      Dot(world, button.GetObject(), "WheelBadge", {80.0f, 34.0f}, 40.0f, {0.95f, 0.3f, 0.35f, 1.0f});
   auto& badgeText = MakeLabel(world, badge, "WheelBadgeText", "0", {0.5f, 0.5f}, {40, 40}, 24.0f);
   auto& spinBadge = badge.AddComponent<SpinBadge>();
   spinBadge._gameData = content.gameData;

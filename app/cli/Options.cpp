@@ -132,8 +132,7 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       o.seconds = s;
     } else if (arg == "--seed") {
       if (auto st = value(v); !st) return st;
-      if (!ParseNumber(v, o.seed))
-        return engine::Status::Fail("--seed takes a whole number >= 0, not " + Quoted(v));
+      if (!ParseNumber(v, o.seed)) return engine::Status::Fail("--seed takes a whole number >= 0, not " + Quoted(v));
       o.seedGiven = true;
     } else if (arg == "--level") {
       if (auto st = value(v); !st) return st;

@@ -23,7 +23,7 @@ struct Options {
   std::string assetsDir;  ///< empty: the assets built into the program's configuration
   std::optional<int> level;
   std::string scene;  ///< a staging scene to open instead of the game
-  std::string ads;  ///< simulated ad network settings, "fill=0.5,latency=1"
+  std::string ads;    ///< simulated ad network settings, "fill=0.5,latency=1"
   /// A set UTC start of the wall clock (seconds since 1970) that advances with the game clock.
   std::optional<long long> clock;
   bool autoplay = false;

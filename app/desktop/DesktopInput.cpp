@@ -47,9 +47,7 @@ void DesktopInput::Handle(const SDL_Event& e, engine::World& world, const engine
                           const glm::vec2& windowSize, InputCapture capture) {
   engine::Input& input = world.GetInput();
   switch (e.type) {
-    case SDL_QUIT:
-      _quit = true;
-      break;
+    case SDL_QUIT: _quit = true; break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
@@ -132,9 +130,7 @@ void DesktopInput::Handle(const SDL_Event& e, engine::World& world, const engine
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
       break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(e.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: {
       auto it = _pads.find(e.cdevice.which);
       if (it != _pads.end()) {
@@ -164,8 +160,7 @@ void DesktopInput::Handle(const SDL_Event& e, engine::World& world, const engine
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,9 +8,9 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
-#include "engine/ui/UiPointer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 
 namespace engine {
 class World;

@@ -114,7 +114,8 @@ engine::Status SceneRenderer::Init() {
   for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
     for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
       _shapes[i][lod] = std::make_unique<GlMesh>();
-      _shapes[i][lod]->Upload(engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(i), engine::kLodSegments[lod]),
+      _shapes[i][lod]->Upload(engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(i),
+                                                         engine::kLodSegments[lod]),
                               _instanceBuffer);
     }
   _disk = std::make_unique<GlMesh>();
@@ -245,9 +246,9 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   for (const auto& h : frame.holes) {
     if (h.rimWidth <= 0.0f || h.rimColor.w <= 0.0f) continue;
     const float r = h.radius + h.rimWidth;
-    _scratch.push_back(Flat(
-        glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}), {r, 1.0f, r}),
-        h.rimColor));
+    _scratch.push_back(
+        Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}), {r, 1.0f, r}),
+             h.rimColor));
   }
   SetMode(kModeFlat);
   DrawBatch(*_disk, _scratch.data(), _scratch.size());
@@ -287,10 +288,10 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     DrawBatch(*_tube, _scratch.data(), _scratch.size());
     _scratch.clear();
     for (const auto& h : frame.holes)
-      _scratch.push_back(Flat(
-          glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY - h.depth, h.centerXZ.y}),
-                     {h.radius, 1.0f, h.radius}),
-          glm::vec4(glm::vec3(h.innerColor) * 0.3f, 1.0f)));
+      _scratch.push_back(
+          Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY - h.depth, h.centerXZ.y}),
+                          {h.radius, 1.0f, h.radius}),
+               glm::vec4(glm::vec3(h.innerColor) * 0.3f, 1.0f)));
     SetMode(kModeFlat);
     DrawBatch(*_disk, _scratch.data(), _scratch.size());
     glDisable(GL_STENCIL_TEST);
@@ -307,7 +308,8 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& t : frame.transparent) DrawBatch(*_shapes[static_cast<std::size_t>(t.shape)][t.lod], &t.instance, 1);
+    for (const auto& t : frame.transparent)
+      DrawBatch(*_shapes[static_cast<std::size_t>(t.shape)][t.lod], &t.instance, 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

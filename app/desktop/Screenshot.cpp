@@ -22,8 +22,7 @@ void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height, int chan
 }
 
 engine::Status WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-  if (width <= 0 || height <= 0 ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     return engine::Status::Fail("screenshot " + path + ": no picture to write");
   if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
     return engine::Status::Fail("screenshot " + path + ": cannot write the file");

@@ -105,12 +105,10 @@ void DrawIcon(SpriteShape shape, ImDrawList& list, const glm::vec2& c, const glm
         pts[i] = ImVec2(c.x + r.x * k * std::cos(ang), c.y + r.y * k * std::sin(ang));
       }
       // A star is not convex: fill it as triangles around its middle.
-      for (int i = 0; i < 10; ++i)
-        list.AddTriangleFilled(V(c), pts[i], pts[(i + 1) % 10], tinted({1.0f, 0.8f, 0.2f}));
+      for (int i = 0; i < 10; ++i) list.AddTriangleFilled(V(c), pts[i], pts[(i + 1) % 10], tinted({1.0f, 0.8f, 0.2f}));
       break;
     }
-    case SpriteShape::Panel:
-      break;
+    case SpriteShape::Panel: break;
   }
 }
 
@@ -156,12 +154,14 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
   if (color.w <= 0.0f) return;
   const bool face = item.isButtonFace;
   const bool enabled = !face || (item.button && item.button->interactable && item.interactable);
-  if (!enabled) color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(Luminance(color)), 0.7f) * 0.9f, color.w * 0.75f);
+  if (!enabled)
+    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(Luminance(color)), 0.7f) * 0.9f, color.w * 0.75f);
 
   const SpriteShape shape = ShapeOf(img.sprite);
   if (!item.axisAligned) {
     const glm::vec2 center = (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
-    const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f, glm::distance(item.quad[1], item.quad[2]) * 0.5f);
+    const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f,
+                         glm::distance(item.quad[1], item.quad[2]) * 0.5f);
     if (img.fillMethod == engine::FillMethod::Radial) {
       // A turned pie starts where its turned top points (a gauge's zones are turned pies).
       const glm::vec2 across = item.quad[1] - item.quad[0];
@@ -209,7 +209,8 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
     const glm::vec2 sink(0.0f, down ? edge * 0.7f : 0.0f);
     list.AddRectFilled(V(lo + glm::vec2(0.0f, edge * 0.6f)), V(hi + glm::vec2(0.0f, edge * 1.4f)),
                        Col({0.05f, 0.05f, 0.2f, 0.18f * color.w}), rounding);
-    list.AddRectFilled(V(lo + glm::vec2(0.0f, edge)), V(hi + glm::vec2(0.0f, edge)), Col(Shade(color, 0.72f)), rounding);
+    list.AddRectFilled(V(lo + glm::vec2(0.0f, edge)), V(hi + glm::vec2(0.0f, edge)), Col(Shade(color, 0.72f)),
+                       rounding);
     list.AddRectFilled(V(lo + sink), V(hi + sink), Col(down ? Shade(color, 0.9f) : color), rounding);
     const float gloss = std::min((hi.y - lo.y) * 0.45f, 30.0f * item.scale);
     list.AddRectFilled(V(lo + sink + glm::vec2(rounding * 0.35f, edge * 0.5f)),

@@ -92,7 +92,8 @@ bool Autoplay::MetaStep(engine::World& world) {
     auto* badge = world.FindObject("WheelBadgeText");
     const auto* label = badge ? badge->GetComponent<engine::Label>() : nullptr;
     // With spins, or with an ad ready to give some.
-    if (label && (label->Text() != "0" || AdsManager::IsRewardedAvailable()) && Press(world, "WheelButton")) return true;
+    if (label && (label->Text() != "0" || AdsManager::IsRewardedAvailable()) && Press(world, "WheelButton"))
+      return true;
     _wheelVisited = true;
   }
   if (!_shopVisited) {
@@ -213,15 +214,17 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
   if (_reported) return;
   _reported = true;
   auto* controller = world.FindFirst<GameController>();
-  const std::string share = controller ? ShareText(controller->CurrentCollectionPoints(), controller->MaxCollectionPoints())
-                                       : ShareText(0.0, 0.0);
+  const std::string share = controller
+                                ? ShareText(controller->CurrentCollectionPoints(), controller->MaxCollectionPoints())
+                                : ShareText(0.0, 0.0);
   const double balance = Balance();
   const double paid = balance - _coinsAtLevelStart;
   _coinsPaid += paid;
   ++_levelsDone;
   _wins += won;
   std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f, gems %.0f\n",
-              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance, Gems());
+              controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance,
+              Gems());
 }
 
 void Autoplay::BeforeFrame(engine::World& world) {

@@ -76,9 +76,9 @@ class Autoplay {
   engine::Ref<Collectable> _stuckOn;  ///< the target since _stuckSince
   double _stuckSince = 0.0;
   std::vector<engine::Ref<Collectable>> _givenUp;  ///< food this level that would not go in
-  int _gaugeChoice = -1;  ///< this level's gauge: 1 watch, 0 decline, -1 not shown yet
-  bool _shopVisited = false;   ///< this level's warmup looked in the shop
-  bool _wheelVisited = false;  ///< this level's warmup spun what there was
+  int _gaugeChoice = -1;                           ///< this level's gauge: 1 watch, 0 decline, -1 not shown yet
+  bool _shopVisited = false;                       ///< this level's warmup looked in the shop
+  bool _wheelVisited = false;                      ///< this level's warmup spun what there was
   bool _wheelAdWatched = false;
   bool _shopPetsSeen = false;
   int _wheelAdWait = 0;  ///< thinking frames waited for the wheel ad's spins

@@ -55,8 +55,8 @@ int RunAutoplay(GameSession& session, const Options& options) {
       "autoplay: %d of %d levels, %d won, %.0f coins paid at level ends, balance %.0f, gems %.0f, %d skins bought, "
       "%d wheel spins, %.1f s of game time in %.1f s (%.0f x)\n",
       player.LevelsDone(), options.levels, player.Wins(), player.CoinsPaid(), Autoplay::Balance(), Autoplay::Gems(),
-      player.SkinsBought(), player.WheelSpins(), world.GetTime().time,
-      wall, wall > 0 ? world.GetTime().time / wall : 0.0);
+      player.SkinsBought(), player.WheelSpins(), world.GetTime().time, wall,
+      wall > 0 ? world.GetTime().time / wall : 0.0);
   if (!player.Finished()) {
     std::fprintf(stderr, "vimmo: autoplay stopped after %.0f s of game time without finishing\n", world.GetTime().time);
     if (!player.LastRefusal().empty())
@@ -85,8 +85,7 @@ int RunHeadless(GameSession& session, const Options& options) {
     script.emplace(std::move(steps));
   }
   engine::World& world = session.World();
-  world.GetInput().SetScreenSize(
-      {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
+  world.GetInput().SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
   const auto& time = world.GetTime();
   if (options.autoplay) return RunAutoplay(session, options);
 

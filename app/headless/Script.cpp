@@ -52,8 +52,7 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
       return engine::Status::Ok();
     };
     if (action == "wait") {
-      if (!value.is_number() || value.get<double>() < 0)
-        return StepError(source, pos, "\"wait\" takes seconds >= 0");
+      if (!value.is_number() || value.get<double>() < 0) return StepError(source, pos, "\"wait\" takes seconds >= 0");
       s.kind = ScriptStep::Kind::Wait;
       s.seconds = value.get<double>();
     } else if (action == "wait_frames") {

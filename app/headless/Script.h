@@ -29,8 +29,20 @@ namespace app {
 
 struct ScriptStep {
   enum class Kind {
-    Wait, WaitFrames, Press, Release, Tap, Click, Joystick, Focus, DebugButton,
-    TapAt, ExpectVisible, PointerDown, PointerUp, Drag
+    Wait,
+    WaitFrames,
+    Press,
+    Release,
+    Tap,
+    Click,
+    Joystick,
+    Focus,
+    DebugButton,
+    TapAt,
+    ExpectVisible,
+    PointerDown,
+    PointerUp,
+    Drag
   };
   Kind kind;
   double seconds = 0.0;

@@ -5,10 +5,10 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/DataDir.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "scenes/ContentCheck.h"
-#include "flow/progression/EntryInitialization.h"
 #include "flow/level/GameController.h"
+#include "flow/progression/EntryInitialization.h"
 #include "flow/progression/LevelProgression.h"
+#include "scenes/ContentCheck.h"
 #include "scenes/GameScenes.h"
 
 namespace app {
@@ -69,7 +69,8 @@ engine::Status GameSession::Begin(const Options& options) {
   // Loaded at once, so a bad level file ends the start with its message.
   const std::string scene = progression->Data().GameLevelPrefix() + std::to_string(*options.level);
   if (auto st = _world->LoadSceneNow(scene); !st) return engine::Status::Fail(scene + ": " + st.error());
-  if (auto* controller = _world->FindFirst<GameController>()) controller->SetCanUnlockLevel(false, *options.level, false);
+  if (auto* controller = _world->FindFirst<GameController>())
+    controller->SetCanUnlockLevel(false, *options.level, false);
   return engine::Status::Ok();
 }
 

@@ -6,7 +6,6 @@
 #include "engine/services/ads/SimulatedAdConfig.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/audio/ClipLibrary.h"
-#include "services/audio/GameSounds.h"
 #include "engine/services/audio/SdlAudioDevice.h"
 #include "engine/services/audio/SilentAudioDevice.h"
 #include "engine/services/device/FileDeviceIdentity.h"
@@ -18,6 +17,7 @@
 #include "engine/services/social/DesktopSocialSdk.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/DebugGui.h"
+#include "services/audio/GameSounds.h"
 
 namespace app {
 

@@ -27,8 +27,7 @@ class Analytics {
 
   void Initialize();
   void DesignEvent(std::string_view name);
-  void AdEvent(std::string_view action, std::string_view adType, std::string_view network,
-               std::string_view placement);
+  void AdEvent(std::string_view action, std::string_view adType, std::string_view network, std::string_view placement);
 
   bool IsInitialized() const { return _initialized; }
 

@@ -31,9 +31,7 @@ std::string UtcNow() {
 nlohmann::json ToJson(const AnalyticsEvent& event) {
   nlohmann::json j;
   switch (event.kind) {
-    case AnalyticsEvent::Kind::Initialize:
-      j["event"] = "initialize";
-      break;
+    case AnalyticsEvent::Kind::Initialize: j["event"] = "initialize"; break;
     case AnalyticsEvent::Kind::Design:
       j["event"] = "design";
       j["name"] = event.name;
@@ -59,9 +57,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::string& directory, Log& log)
     return;
   }
   _out.open(_path, std::ios::app);
-  if (!_out)
-    _log.Error("analytics: cannot open '" + _path + "': " + std::strerror(errno) +
-               "; events are not written");
+  if (!_out) _log.Error("analytics: cannot open '" + _path + "': " + std::strerror(errno) + "; events are not written");
 }
 
 void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {

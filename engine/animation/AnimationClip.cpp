@@ -8,8 +8,8 @@ glm::vec4 AnimationTrack::Sample(float t) const {
   if (keys.empty()) return glm::vec4(0.0f);
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                     [](float time, const AnimationKey& k) { return time < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float time, const AnimationKey& k) { return time < k.time; });
   const AnimationKey& b = *next;
   const AnimationKey& a = *(next - 1);
   const float span = b.time - a.time;

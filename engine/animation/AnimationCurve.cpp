@@ -26,8 +26,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (t <= _keys.front().time) return _keys.front().value;
   if (t >= _keys.back().time) return _keys.back().value;
   // First key strictly after t; the segment is [hi - 1, hi].
-  const auto hi = std::upper_bound(_keys.begin(), _keys.end(), t,
-                                   [](float value, const Keyframe& k) { return value < k.time; });
+  const auto hi =
+      std::upper_bound(_keys.begin(), _keys.end(), t, [](float value, const Keyframe& k) { return value < k.time; });
   const Keyframe& a = *(hi - 1);
   const Keyframe& b = *hi;
   const float span = b.time - a.time;

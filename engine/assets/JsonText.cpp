@@ -13,8 +13,7 @@ class ErrorKeepingParser : public nlohmann::detail::json_sax_dom_parser<nlohmann
   explicit ErrorKeepingParser(nlohmann::json& out)
       : nlohmann::detail::json_sax_dom_parser<nlohmann::json>(out, /*allow_exceptions=*/false) {}
 
-  bool parse_error(std::size_t position, const std::string& lastToken,
-                   const nlohmann::detail::exception& error) {
+  bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
     failed = true;
     byte = position;
     token = lastToken;
@@ -44,8 +43,7 @@ std::string Reason(const ErrorKeepingParser& p) {
 std::string QuoteForMessage(std::string_view value) {
   constexpr std::size_t kMax = 80;
   if (value.size() <= kMax) return "'" + std::string(value) + "'";
-  return "'" + std::string(value.substr(0, kMax)) + "...' (" + std::to_string(value.size()) +
-         " characters)";
+  return "'" + std::string(value.substr(0, kMax)) + "...' (" + std::to_string(value.size()) + " characters)";
 }
 
 Status ParseJson(std::string_view text, const std::string& source, nlohmann::json& out) {

@@ -15,11 +15,11 @@ enum class VectorRule {
 
 /// Reads `field` as a list of exactly N finite numbers obeying `rule`. An absent optional
 /// field leaves `out` unchanged.
-Status ReadVec2(const JsonFields& fields, const nlohmann::json& object, const char* field,
-                        glm::vec2& out, VectorRule rule = VectorRule::Any, bool required = true);
-Status ReadVec3(const JsonFields& fields, const nlohmann::json& object, const char* field,
-                        glm::vec3& out, VectorRule rule = VectorRule::Any, bool required = true);
-Status ReadVec4(const JsonFields& fields, const nlohmann::json& object, const char* field,
-                        glm::vec4& out, VectorRule rule = VectorRule::Any, bool required = true);
+Status ReadVec2(const JsonFields& fields, const nlohmann::json& object, const char* field, glm::vec2& out,
+                VectorRule rule = VectorRule::Any, bool required = true);
+Status ReadVec3(const JsonFields& fields, const nlohmann::json& object, const char* field, glm::vec3& out,
+                VectorRule rule = VectorRule::Any, bool required = true);
+Status ReadVec4(const JsonFields& fields, const nlohmann::json& object, const char* field, glm::vec4& out,
+                VectorRule rule = VectorRule::Any, bool required = true);
 
 }  // namespace engine

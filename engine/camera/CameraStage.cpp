@@ -4,14 +4,10 @@ namespace engine {
 
 const char* ToString(CameraStage stage) {
   switch (stage) {
-    case CameraStage::Body:
-      return "Body";
-    case CameraStage::Aim:
-      return "Aim";
-    case CameraStage::Noise:
-      return "Noise";
-    case CameraStage::Finalize:
-      return "Finalize";
+    case CameraStage::Body: return "Body";
+    case CameraStage::Aim: return "Aim";
+    case CameraStage::Noise: return "Noise";
+    case CameraStage::Finalize: return "Finalize";
   }
   return "?";
 }

@@ -7,11 +7,11 @@
 namespace engine {
 
 namespace {
-constexpr const char* kNames[] = {
-    "space", "return", "escape", "tab", "backspace", "up", "down", "left", "right",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
-    "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr const char* kNames[] = {"space", "return", "escape", "tab", "backspace", "up", "down", "left", "right",
+                                  "a",     "b",      "c",      "d",   "e",         "f",  "g",    "h",    "i",
+                                  "j",     "k",      "l",      "m",   "n",         "o",  "p",    "q",    "r",
+                                  "s",     "t",      "u",      "v",   "w",         "x",  "y",    "z",    "0",
+                                  "1",     "2",      "3",      "4",   "5",         "6",  "7",    "8",    "9"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 

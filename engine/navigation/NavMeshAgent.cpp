@@ -34,7 +34,8 @@ float NavMeshAgent::RemainingDistance() const {
 void NavMeshAgent::Plan() {
   _pending = false;
   const auto* grid = GetWorld().Find<NavigationGrid>();
-  std::vector<glm::vec3> corners = grid ? grid->FindPath(GetTransform().Position(), _destination) : std::vector<glm::vec3>{};
+  std::vector<glm::vec3> corners =
+      grid ? grid->FindPath(GetTransform().Position(), _destination) : std::vector<glm::vec3>{};
   _invalid = corners.empty();
   _path.clear();
   // The first corner is where the agent stands; walk from the next one.

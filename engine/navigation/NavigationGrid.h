@@ -14,10 +14,10 @@ namespace engine {
 class PhysicsWorld;
 
 struct NavigationGridSettings {
-  glm::vec2 min{-10.0f};   ///< world x, z of the grid's corner
-  glm::vec2 size{20.0f};   ///< world extent in x and z
+  glm::vec2 min{-10.0f};  ///< world x, z of the grid's corner
+  glm::vec2 size{20.0f};  ///< world extent in x and z
   float cellSize = 0.5f;
-  float groundY = 0.0f;    ///< height of the walkable surface
+  float groundY = 0.0f;      ///< height of the walkable surface
   float agentRadius = 0.4f;  ///< clearance kept from obstacles
   float agentHeight = 1.0f;
   LayerMask obstacles = kAllLayers;

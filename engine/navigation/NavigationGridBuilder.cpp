@@ -11,7 +11,8 @@ namespace engine {
 void NavigationGridBuilder::Awake() {
   auto* physics = GetWorld().Find<PhysicsWorld>();
   if (!physics) {
-    GetLog().Error("NavigationGridBuilder on \"" + GetObject().Name() + "\": the world has no physics to find obstacles in");
+    GetLog().Error("NavigationGridBuilder on \"" + GetObject().Name() +
+                   "\": the world has no physics to find obstacles in");
     return;
   }
   auto grid = std::make_unique<NavigationGrid>();

@@ -37,9 +37,7 @@ bool QueryAccepts(const PhysicsBody* body, LayerMask mask, QueryTriggers trigger
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers)
       : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return QueryAccepts(BodyOf(proxy), mask, triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(BodyOf(proxy), mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     // Bullet only calls this for a hit nearer than the best so far.
     childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -53,9 +51,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const btCollisionObject& query, LayerMask mask, QueryTriggers triggers)
       : query(&query), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return QueryAccepts(BodyOf(proxy), mask, triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryAccepts(BodyOf(proxy), mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
     if (point.getDistance() > 0.0f) return 0.0f;  // near, not overlapping
@@ -235,8 +231,6 @@ void PhysicsWorld::ForEachAwakeBody(const std::function<void(Rigidbody&)>& fn) c
   _registry->ForEachMovedBody(fn);
 }
 
-void PhysicsWorld::ForEachCollider(const std::function<void(Collider&)>& fn) const {
-  _registry->ForEachCollider(fn);
-}
+void PhysicsWorld::ForEachCollider(const std::function<void(Collider&)>& fn) const { _registry->ForEachCollider(fn); }
 
 }  // namespace engine

@@ -25,9 +25,7 @@ struct Pose {
   float angle = 0.0f;  ///< radians
 };
 
-float Wrap(float radians) {
-  return radians - 2.0f * kPi * std::floor((radians + kPi) / (2.0f * kPi));
-}
+float Wrap(float radians) { return radians - 2.0f * kPi * std::floor((radians + kPi) / (2.0f * kPi)); }
 
 Pose WorldPose(const Transform& t) {
   const glm::vec3 p = t.Position();
@@ -247,7 +245,8 @@ void Physics2D::Step() {
       p.moverShift = now.position - p.moverStart.position;
       p.rel = Rotated(p.end.position - now.position, -now.angle);
       p.relAngle = p.end.angle - now.angle;
-      maxTravel = std::max(maxTravel, glm::length(p.moverShift) + std::abs(p.moverTurn) * (glm::length(p.rel) + e.reach));
+      maxTravel =
+          std::max(maxTravel, glm::length(p.moverShift) + std::abs(p.moverTurn) * (glm::length(p.rel) + e.reach));
     } else {
       maxTravel = std::max(maxTravel, glm::length(p.end.position - p.start.position) +
                                           std::abs(Wrap(p.end.angle - p.start.angle)) * e.reach);
@@ -258,7 +257,8 @@ void Physics2D::Step() {
 
   int steps = 1;
   if (maxTravel > 0.0f && minFeature > 0.0f && std::isfinite(minFeature))
-    steps = static_cast<int>(std::clamp(std::ceil(maxTravel / (0.5f * minFeature)), 1.0f, static_cast<float>(kMaxSubSteps)));
+    steps = static_cast<int>(
+        std::clamp(std::ceil(maxTravel / (0.5f * minFeature)), 1.0f, static_cast<float>(kMaxSubSteps)));
   _lastSubSteps = steps;
 
   for (int s = 1; s <= steps; ++s) {

@@ -27,15 +27,14 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
   return defaultValue;
 }
 
-std::int32_t PreferenceStore::GetIntInRange(std::string_view key, std::int32_t defaultValue,
-                                            std::int32_t min, std::int32_t max, Log& log) const {
+std::int32_t PreferenceStore::GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t min,
+                                            std::int32_t max, Log& log) const {
   const std::int32_t stored = GetInt(key, defaultValue);
   const std::int32_t value = std::clamp(stored, min, max);
   if (value != stored && !_reportedOutOfRange.contains(key)) {
     _reportedOutOfRange.emplace(key);
-    log.Warning("preferences: '" + std::string(key) + "' holds " + std::to_string(stored) +
-                ", outside " + std::to_string(min) + "..." + std::to_string(max) + "; using " +
-                std::to_string(value));
+    log.Warning("preferences: '" + std::string(key) + "' holds " + std::to_string(stored) + ", outside " +
+                std::to_string(min) + "..." + std::to_string(max) + "; using " + std::to_string(value));
   }
   return value;
 }
@@ -48,9 +47,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Store(key, value); }
 bool PreferenceStore::SetFloat(std::string_view key, float value) { return Store(key, value); }
-bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Store(key, std::string(value));
-}
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Store(key, std::string(value)); }
 
 bool PreferenceStore::Store(std::string_view key, const PrefValue& value) {
   if (!Write(key, value)) return false;

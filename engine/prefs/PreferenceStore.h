@@ -37,8 +37,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   /// The stored integer brought into [min, max]; the stored value stays as it is until the
   /// game writes the key. An out-of-range value is logged once per key, naming it.
-  std::int32_t GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t min,
-                             std::int32_t max, Log& log) const;
+  std::int32_t GetIntInRange(std::string_view key, std::int32_t defaultValue, std::int32_t min, std::int32_t max,
+                             Log& log) const;
 
   /// True when the value is stored durably. False when it could not be written (disk full,
   /// file read-only): reads still see it, and the store writes it when it can.

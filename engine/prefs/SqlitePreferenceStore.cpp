@@ -36,8 +36,7 @@ constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // A null pointer binds SQL NULL, not an empty string: an empty view needs a real address.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(),
-                             SQLITE_STATIC, SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 struct ResetOnExit {
@@ -54,10 +53,8 @@ struct ResetOnExit {
 bool IsDamage(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return true;
-    default:
-      return false;
+    case SQLITE_CORRUPT: return true;
+    default: return false;
   }
 }
 
@@ -85,8 +82,7 @@ const char* ForeignFile(const std::string& path) {
   char header[16] = {};
   in.read(header, sizeof header);
   if (in.gcount() == 0) return nullptr;  // missing or empty: a fresh store
-  if (in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
-    return "not an SQLite database";
+  if (in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) return "not an SQLite database";
   return nullptr;
 }
 
@@ -164,8 +160,7 @@ SqlitePreferenceStore::Connection SqlitePreferenceStore::Connect(const std::stri
     return code;
   };
   std::string integrity, objects, version;
-  if ((rc = scalar("PRAGMA integrity_check(1)", integrity)) != SQLITE_OK)
-    return c.Failed(rc, "integrity check failed");
+  if ((rc = scalar("PRAGMA integrity_check(1)", integrity)) != SQLITE_OK) return c.Failed(rc, "integrity check failed");
   std::replace(integrity.begin(), integrity.end(), '\n', ' ');
   if (integrity != "ok") return c.Failed(SQLITE_CORRUPT, "integrity check: " + integrity, false);
   if ((rc = scalar("SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK ||
@@ -175,10 +170,8 @@ SqlitePreferenceStore::Connection SqlitePreferenceStore::Connect(const std::stri
   const bool fresh = objects == "0" && version == "0";
   if (fresh && !writing) return c;  // nothing stored yet: every key reads as missing
   if (!fresh && version != std::to_string(kSchemaVersion))
-    return c.Failed(
-        SQLITE_NOTADB,
-        "not a preference file (schema version " + version + ", " + objects + " schema objects)",
-        false);
+    return c.Failed(SQLITE_NOTADB,
+                    "not a preference file (schema version " + version + ", " + objects + " schema objects)", false);
   if (fresh && (rc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return c.Failed(rc, "cannot create the schema");
 
@@ -200,17 +193,14 @@ SqlitePreferenceStore::Connection SqlitePreferenceStore::Connect(const std::stri
     return c.Failed(SQLITE_NOTADB, "unexpected schema");
   // Only now that the file is known to be ours may it change. With the log, NORMAL sync
   // survives a crash or kill of the game; only power loss can drop the last writes.
-  rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
-                    nullptr, nullptr);
+  rc = sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return c.Failed(rc, "cannot set the journal mode");
   return c;
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
-                                                                   Log& log) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Log& log) {
   auto make = [&](Connection c) {
-    return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(std::move(c), path, log));
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(c), path, log));
   };
   const std::string where = "preference file '" + path + "'";
   const fs::path parent = fs::path(path).parent_path();
@@ -224,10 +214,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   const fs::file_status status = fs::status(path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     // Opening a FIFO would block until someone writes to it; a directory or device holds no save.
-    const char* kind = fs::is_directory(status) ? "a directory" : fs::is_fifo(status) ? "a FIFO"
-                       : fs::is_socket(status)  ? "a socket" : "a device or other special file";
-    log.Error(where + " cannot be used: it is " + std::string(kind) + ", not a regular file" +
-              kMemoryNote);
+    const char* kind = fs::is_directory(status) ? "a directory"
+                       : fs::is_fifo(status)    ? "a FIFO"
+                       : fs::is_socket(status)  ? "a socket"
+                                                : "a device or other special file";
+    log.Error(where + " cannot be used: it is " + std::string(kind) + ", not a regular file" + kMemoryNote);
     return InMemoryStore(log);
   }
   if (fs::is_regular_file(status) && fs::file_size(path, ec) == 0 && !ec)
@@ -259,12 +250,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   c = Connection{};  // closed before it is renamed
   std::string aside;
   if (Status moved = SetAside(path, aside); !moved) {
-    log.Error(where + " is unusable (" + problem + ") and could not be moved aside (" +
-              moved.error() + ")" + kMemoryNote);
+    log.Error(where + " is unusable (" + problem + ") and could not be moved aside (" + moved.error() + ")" +
+              kMemoryNote);
     return InMemoryStore(log);
   }
-  log.Error(where + " is unusable (" + problem + "); moved it to '" + aside +
-            "' and started a fresh store");
+  log.Error(where + " is unusable (" + problem + "); moved it to '" + aside + "' and started a fresh store");
   if ((c = Connect(path)).ok()) return make(std::move(c));
   log.Error(where + " cannot be created (" + c.error + ")" + kMemoryNote);
   return InMemoryStore(log);
@@ -327,22 +317,17 @@ std::optional<PrefValue> SqlitePreferenceStore::Read(std::string_view key) const
     case SQLITE_INTEGER: {
       const sqlite3_int64 v = sqlite3_column_int64(stmt, 0);
       // Only an outside edit of the file can put a wider integer here.
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max())
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
       return PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v));
     }
-    case SQLITE_FLOAT:
-      return PrefValue(std::in_place_type<float>,
-                       static_cast<float>(sqlite3_column_double(stmt, 0)));
+    case SQLITE_FLOAT: return PrefValue(std::in_place_type<float>, static_cast<float>(sqlite3_column_double(stmt, 0)));
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
       const int size = sqlite3_column_bytes(stmt, 0);
-      return PrefValue(std::in_place_type<std::string>,
-                       text ? std::string(text, size) : std::string());
+      return PrefValue(std::in_place_type<std::string>, text ? std::string(text, size) : std::string());
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -390,8 +375,7 @@ void SqlitePreferenceStore::EraseAll() {
 void SqlitePreferenceStore::Checkpoint() {
   if (!RetryPending(true)) return;
   // Passive: copies what the log holds into the file without waiting for other readers.
-  const int rc =
-      sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail("checkpoint", {});
 }
 
@@ -400,8 +384,7 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* stmt) {
   return sqlite3_step(stmt) == SQLITE_DONE;
 }
 
-void SqlitePreferenceStore::Defer(std::string_view key, std::optional<PrefValue> value,
-                                  const std::string& why) {
+void SqlitePreferenceStore::Defer(std::string_view key, std::optional<PrefValue> value, const std::string& why) {
   _pending.insert_or_assign(std::string(key), std::move(value));
   NoteDeferred(why);
 }
@@ -409,8 +392,7 @@ void SqlitePreferenceStore::Defer(std::string_view key, std::optional<PrefValue>
 void SqlitePreferenceStore::NoteDeferred(const std::string& why) {
   if (_degradedLogged) return;
   _degradedLogged = true;
-  _log.Error("preference file '" + _path + "': cannot write" +
-             (why.empty() ? std::string() : " (" + why + ")") +
+  _log.Error("preference file '" + _path + "': cannot write" + (why.empty() ? std::string() : " (" + why + ")") +
              "; keeping new values in memory and writing them when the file takes them");
 }
 
@@ -466,18 +448,17 @@ bool SqlitePreferenceStore::FinishPending() {
   _pending.clear();
   _pendingEraseAll = false;
   _degradedLogged = false;
-  _log.Info("preference file '" + _path + "': writing again; stored the " +
-            std::to_string(stored.size()) + " values kept in memory");
+  _log.Info("preference file '" + _path + "': writing again; stored the " + std::to_string(stored.size()) +
+            " values kept in memory");
   for (const auto& [key, value] : stored)
     if (value) Stored(key, *value);
   return true;
 }
 
 void SqlitePreferenceStore::Fail(const char* what, std::string_view key) const {
-  const std::string where =
-      InMemory() ? "in-memory preferences" : "preference file '" + _path + "'";
-  _log.Error(where + ": cannot " + what + (key.empty() ? "" : " '" + std::string(key) + "'") +
-             ": " + sqlite3_errmsg(_db.get()));
+  const std::string where = InMemory() ? "in-memory preferences" : "preference file '" + _path + "'";
+  _log.Error(where + ": cannot " + what + (key.empty() ? "" : " '" + std::string(key) + "'") + ": " +
+             sqlite3_errmsg(_db.get()));
 }
 
 }  // namespace engine

@@ -105,9 +105,7 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape, int segments) {
   MeshData mesh;
   std::vector<ProfilePoint> profile;
   switch (shape) {
-    case PrimitiveShape::Box:
-      Box(mesh);
-      break;
+    case PrimitiveShape::Box: Box(mesh); break;
     case PrimitiveShape::Sphere:
       Arc(0.5f, 0.0f, -kPi / 2, kPi / 2, rings, profile);
       profile.front().r = profile.back().r = 0.0f;
@@ -142,12 +140,8 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape, int segments) {
       Revolve(profile, segments, mesh);
       break;
     }
-    case PrimitiveShape::Plane:
-      Face({0, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0}, mesh);
-      break;
-    case PrimitiveShape::Count:
-      assert(false && "not a shape");
-      break;
+    case PrimitiveShape::Plane: Face({0, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0}, mesh); break;
+    case PrimitiveShape::Count: assert(false && "not a shape"); break;
   }
   return mesh;
 }
@@ -156,17 +150,12 @@ glm::vec3 PrimitiveHalfExtents(PrimitiveShape shape) {
   switch (shape) {
     case PrimitiveShape::Box:
     case PrimitiveShape::Sphere:
-    case PrimitiveShape::Cone:
-      return glm::vec3(0.5f);
+    case PrimitiveShape::Cone: return glm::vec3(0.5f);
     case PrimitiveShape::Cylinder:
-    case PrimitiveShape::Capsule:
-      return {0.5f, 1.0f, 0.5f};
-    case PrimitiveShape::Torus:
-      return {0.5f, 0.15f, 0.5f};
-    case PrimitiveShape::Plane:
-      return {0.5f, 0.0f, 0.5f};
-    case PrimitiveShape::Count:
-      break;
+    case PrimitiveShape::Capsule: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveShape::Torus: return {0.5f, 0.15f, 0.5f};
+    case PrimitiveShape::Plane: return {0.5f, 0.0f, 0.5f};
+    case PrimitiveShape::Count: break;
   }
   return glm::vec3(0.0f);
 }

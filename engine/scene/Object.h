@@ -142,8 +142,7 @@ constexpr unsigned HookMask() {
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
                 !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
     m |= kTrigger;
-  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
-    m |= kCollision;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) m |= kCollision;
   return m;
 }
 }  // namespace detail

@@ -74,12 +74,13 @@ void World::WireAnalyticsTrace() {
     if (!_trace.Enabled()) return;
     switch (e.kind) {
       case AnalyticsEvent::Kind::Initialize: _trace.Record("analytics", {{"event", "initialize"}}); break;
-      case AnalyticsEvent::Kind::Design:
-        _trace.Record("analytics", {{"event", "design"}, {"name", e.name}});
-        break;
+      case AnalyticsEvent::Kind::Design: _trace.Record("analytics", {{"event", "design"}, {"name", e.name}}); break;
       case AnalyticsEvent::Kind::Ad:
-        _trace.Record("analytics", {{"event", "ad"}, {"action", e.action}, {"adType", e.adType},
-                                    {"network", e.network}, {"placement", e.placement}});
+        _trace.Record("analytics", {{"event", "ad"},
+                                    {"action", e.action},
+                                    {"adType", e.adType},
+                                    {"network", e.network},
+                                    {"placement", e.placement}});
         break;
     }
   });
@@ -200,9 +201,7 @@ void World::DeactivateComponent(Component& c) {
   c.OnDisable();
 }
 
-void World::UpdateRunnable(Component& c) {
-  c._runnable = c._started && c._onEnableRan && !c.IsDestroyed();
-}
+void World::UpdateRunnable(Component& c) { c._runnable = c._started && c._onEnableRan && !c.IsDestroyed(); }
 
 void World::PropagateActive(Object& o, bool parentActive) {
   const bool now = parentActive && o._activeSelf;
@@ -355,8 +354,10 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
 Status World::LoadSceneNow(const std::string& name) {
   if (_trace.Enabled()) _trace.Record("scene", {{"event", "requested"}, {"name", name}});
   std::string error;
-  if (!HasScene(name)) error = "no scene is named \"" + name + "\"";
-  else if (_buildDepth > 0) error = "cannot load scene \"" + name + "\" while objects are being built";
+  if (!HasScene(name))
+    error = "no scene is named \"" + name + "\"";
+  else if (_buildDepth > 0)
+    error = "cannot load scene \"" + name + "\" while objects are being built";
   if (!error.empty()) {
     _log.Error("Scene load failed: " + error);
     if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});

@@ -153,10 +153,10 @@ class World final : private SequenceScheduler {
   }
 
   // Hooks for modules that take part in the frame.
-  Event<float> PhysicsStep;         ///< in each fixed step, after the fixed hooks: step dt
-  Event<> AfterFixedSteps;          ///< each frame, after the fixed steps: the 2D triggers follow
-  Event<> TweenStep;                ///< after sequences
-  Event<Object&> ObjectDeactivated; ///< an object went inactive or was destroyed
+  Event<float> PhysicsStep;          ///< in each fixed step, after the fixed hooks: step dt
+  Event<> AfterFixedSteps;           ///< each frame, after the fixed steps: the 2D triggers follow
+  Event<> TweenStep;                 ///< after sequences
+  Event<Object&> ObjectDeactivated;  ///< an object went inactive or was destroyed
   Event<const std::string&> SceneActivated;
 
  private:

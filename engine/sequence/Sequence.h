@@ -78,7 +78,7 @@ struct SequenceClock {
   std::int64_t frame = 0;
   double time = 0.0;
   double realTime = 0.0;
-  bool endOfFramePass = false;  ///< the pass after the late hooks is running
+  bool endOfFramePass = false;    ///< the pass after the late hooks is running
   bool endOfFrameWanted = false;  ///< some sequence waits for the end of a frame
 };
 

@@ -46,36 +46,21 @@ float PunchWave(float u, int halfSwings, float elasticity) {
 
 glm::vec3 ReadVec3(TweenProperty p, const Transform& t) {
   switch (p) {
-    case TweenProperty::Position:
-      return t.Position();
-    case TweenProperty::LocalScale:
-      return t.LocalScale();
-    case TweenProperty::LocalEuler:
-      return t.LocalEulerAngles();
-    case TweenProperty::Euler:
-      return t.EulerAngles();
-    default:
-      return t.LocalPosition();
+    case TweenProperty::Position: return t.Position();
+    case TweenProperty::LocalScale: return t.LocalScale();
+    case TweenProperty::LocalEuler: return t.LocalEulerAngles();
+    case TweenProperty::Euler: return t.EulerAngles();
+    default: return t.LocalPosition();
   }
 }
 
 void WriteVec3(TweenProperty p, Transform& t, const glm::vec3& v) {
   switch (p) {
-    case TweenProperty::Position:
-      t.SetPosition(v);
-      break;
-    case TweenProperty::LocalScale:
-      t.SetLocalScale(v);
-      break;
-    case TweenProperty::LocalEuler:
-      t.SetLocalEulerAngles(v);
-      break;
-    case TweenProperty::Euler:
-      t.SetEulerAngles(v);
-      break;
-    default:
-      t.SetLocalPosition(v);
-      break;
+    case TweenProperty::Position: t.SetPosition(v); break;
+    case TweenProperty::LocalScale: t.SetLocalScale(v); break;
+    case TweenProperty::LocalEuler: t.SetLocalEulerAngles(v); break;
+    case TweenProperty::Euler: t.SetEulerAngles(v); break;
+    default: t.SetLocalPosition(v); break;
   }
 }
 
@@ -271,7 +256,8 @@ TweenHandle Tweens::PunchScale(Object& target, const glm::vec3& amount, float du
   return MakePunch(target, TweenProperty::LocalScale, amount, duration, vibrato, elasticity);
 }
 
-TweenHandle Tweens::PunchPosition(Object& target, const glm::vec3& amount, float duration, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchPosition(Object& target, const glm::vec3& amount, float duration, int vibrato,
+                                  float elasticity) {
   return MakePunch(target, TweenProperty::LocalPosition, amount, duration, vibrato, elasticity);
 }
 
@@ -442,15 +428,9 @@ void Tweens::Begin(TweenSlot& s) {
   if (!o) return;
   const Transform& t = o->GetTransform();
   switch (s.property) {
-    case TweenProperty::LocalRotation:
-      s.qFrom = t.LocalRotation();
-      break;
-    case TweenProperty::Rotation:
-      s.qFrom = t.Rotation();
-      break;
-    default:
-      s.from = ReadVec3(s.property, t);
-      break;
+    case TweenProperty::LocalRotation: s.qFrom = t.LocalRotation(); break;
+    case TweenProperty::Rotation: s.qFrom = t.Rotation(); break;
+    default: s.from = ReadVec3(s.property, t); break;
   }
   // Careful: slerp takes the short way only between quaternions in the same hemisphere.
   if (glm::dot(s.qFrom, s.qTo) < 0.0f) s.qTo = -s.qTo;

@@ -1,15 +1,13 @@
 #include "engine/ui/FloatingJoystick.h"
 
 #include "engine/input/Input.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
-float FloatingJoystick::ScreenRadius() const {
-  return radius * UiScale(GetWorld().GetInput().ScreenSize());
-}
+float FloatingJoystick::ScreenRadius() const { return radius * UiScale(GetWorld().GetInput().ScreenSize()); }
 
 void FloatingJoystick::Reset() {
   _dragging = false;

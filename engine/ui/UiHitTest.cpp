@@ -28,7 +28,8 @@ Status NotLaidOut(const World& world, const std::string& name) {
   for (const auto& o : world.Objects()) {
     if (o->IsDestroyed() || o->IsPending() || o->Name() != name) continue;
     if (o->ActiveInHierarchy())
-      return Status::Fail("\"" + name + "\" is active but draws nothing on a canvas (an empty text, or no canvas above)");
+      return Status::Fail("\"" + name +
+                          "\" is active but draws nothing on a canvas (an empty text, or no canvas above)");
     any = o.get();
   }
   if (any) return Status::Fail("\"" + name + "\" is not active");
@@ -37,9 +38,7 @@ Status NotLaidOut(const World& world, const std::string& name) {
 
 }  // namespace
 
-glm::vec2 ItemCenter(const UiItem& item) {
-  return (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
-}
+glm::vec2 ItemCenter(const UiItem& item) { return (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f; }
 
 const UiItem* FindLaidOut(const UiLayout& layout, const std::string& name) {
   for (auto it = layout.items.rbegin(); it != layout.items.rend(); ++it)
@@ -60,14 +59,12 @@ Status TapPoint(const World& world, const UiLayout& layout, const std::string& n
     return Status::Fail("\"" + name + "\" is off screen (its centre " + Point(centre) + " on a " +
                         Point(layout.screenSize) + " screen)");
   const Button* own = item->button && &item->button->GetObject() == item->object ? item->button : nullptr;
-  if (own && (!own->interactable || !item->interactable))
-    return Status::Fail("\"" + name + "\" is not interactable");
+  if (own && (!own->interactable || !item->interactable)) return Status::Fail("\"" + name + "\" is not interactable");
   const UiPick pick = PickUi(layout, centre);
   if (!pick.item)
     return Status::Fail("\"" + name + "\" does not catch the pointer at " + Point(centre) +
                         " (nothing there is a pointer target)");
-  const bool reached = (pick.item->object && Within(*pick.item->object, *item->object)) ||
-                       (own && pick.button == own);
+  const bool reached = (pick.item->object && Within(*pick.item->object, *item->object)) || (own && pick.button == own);
   if (!reached)
     return Status::Fail("\"" + name + "\" is covered at " + Point(centre) + " by \"" +
                         (pick.item->object ? pick.item->object->Name() : std::string("?")) + "\"");

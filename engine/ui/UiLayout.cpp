@@ -262,7 +262,8 @@ UiPick PickUi(const UiLayout& layout, const glm::vec2& point, const Object* igno
     const UiItem& item = *it;
     if (!item.catchesPointer || !item.clip.Contains(point) || !item.bounds.Contains(point)) continue;
     if (!item.axisAligned && !InQuad(item.quad, point)) continue;
-    if (ignore && item.object && (item.object == ignore || item.object->GetTransform().IsChildOf(ignore->GetTransform())))
+    if (ignore && item.object &&
+        (item.object == ignore || item.object->GetTransform().IsChildOf(ignore->GetTransform())))
       continue;
     pick.overUi = true;
     pick.item = &item;

@@ -31,7 +31,7 @@ float UiScale(const glm::vec2& screenSize);
 enum class UiItemKind : std::uint8_t {
   Image,
   Label,
-  WorldLabel,   ///< a label over the 3D view
+  WorldLabel,  ///< a label over the 3D view
   Slider,
   PointerArea,  ///< not drawn: a scroll view's area, or a button without an image
 };
@@ -41,21 +41,21 @@ struct UiItem {
   const Object* object = nullptr;
   /// Corners in screen pixels: top-left, top-right, bottom-right, bottom-left.
   std::array<glm::vec2, 4> quad{};
-  ScreenRect bounds;       ///< the box around the corners
+  ScreenRect bounds;        ///< the box around the corners
   bool axisAligned = true;  ///< no turn: the corners are the bounds
-  ScreenRect clip;         ///< nothing of the item shows or is picked outside it
-  glm::vec4 color{1.0f};   ///< alpha includes the fade groups above
-  float scale = 1.0f;      ///< screen pixels per layout unit here (UI scale x transform scale)
+  ScreenRect clip;          ///< nothing of the item shows or is picked outside it
+  glm::vec4 color{1.0f};    ///< alpha includes the fade groups above
+  float scale = 1.0f;       ///< screen pixels per layout unit here (UI scale x transform scale)
   const Image* image = nullptr;
   const Label* label = nullptr;
-  float fontSize = 0.0f;   ///< screen pixels
+  float fontSize = 0.0f;  ///< screen pixels
   const Slider* slider = nullptr;
-  float sliderFill = 0.0f;  ///< 0..1 along the bar
-  Button* button = nullptr;          ///< the button this item belongs to (self or above)
-  ScrollView* scroll = nullptr;      ///< the scroll view it is in (self or above)
-  bool isButtonFace = false;         ///< the image on the button's own object
+  float sliderFill = 0.0f;       ///< 0..1 along the bar
+  Button* button = nullptr;      ///< the button this item belongs to (self or above)
+  ScrollView* scroll = nullptr;  ///< the scroll view it is in (self or above)
+  bool isButtonFace = false;     ///< the image on the button's own object
   bool catchesPointer = false;
-  bool interactable = true;          ///< no fade group above switches interaction off
+  bool interactable = true;  ///< no fade group above switches interaction off
 };
 
 struct UiLayout {

@@ -22,8 +22,8 @@ class UiPointer {
   /// The button held down right now (drawn pressed), if any.
   Button* Held() const { return _held.Get(); }
 
-  static constexpr float kDragStart = 10.0f;     ///< layout units before a press becomes a drag
-  static constexpr float kWheelStep = 80.0f;     ///< layout units per wheel notch
+  static constexpr float kDragStart = 10.0f;  ///< layout units before a press becomes a drag
+  static constexpr float kWheelStep = 80.0f;  ///< layout units per wheel notch
 
  private:
   void ScrollBy(const UiLayout& layout, ScrollView& view, float layoutUnits);

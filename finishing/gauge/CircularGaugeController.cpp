@@ -9,8 +9,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/MainThreadJobQueue.h"
 
 namespace {
 constexpr const char* kPlacement = "Finish_Coins";

@@ -73,7 +73,8 @@ void FinishingState::Activate(const std::map<CollectableType, std::int32_t>& col
       }
     }
   }
-  if (!_currentPetAnimator) GetLog().Warning("FinishingState: no active pet below the pet content; the pet does not animate");
+  if (!_currentPetAnimator)
+    GetLog().Warning("FinishingState: no active pet below the pet content; the pet does not animate");
   if (_speedSlider) _speedSlider->SetValue(0.0f);
   if (_speedTitle) _speedTitle->SetText("1X");
   StartSequence(DropCollectableModels(collectables));
@@ -92,8 +93,7 @@ engine::Sequence FinishingState::DropCollectableModels(std::map<CollectableType,
   std::vector<engine::Ref<engine::Object>> points;
   for (const auto& p : _dynamicDropLocations)
     if (p) points.push_back(p);
-  if (points.empty() && !collectables.empty())
-    GetLog().Error("FinishingState: no drop point; no model is dropped");
+  if (points.empty() && !collectables.empty()) GetLog().Error("FinishingState: no drop point; no model is dropped");
 
   for (const auto& [kind, count] : collectables) {
     const CollectableData* found = GetCollectableData(kind);

@@ -1,7 +1,7 @@
 #include "finishing/staging/CreativeMovement.h"
 
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -61,11 +61,9 @@ engine::Sequence CreativeMovement::Fall() {
   }
   // The fall pose tips the character 90 degrees forward from its own orientation.
   const glm::vec3 pose = GetTransform().EulerAngles() + glm::vec3(90.0f, 0.0f, 0.0f);
-  engine::Tweens::Of(GetWorld())
-      .Rotate(GetObject(), pose, _rotateDuration)
-      .OnComplete([this, life = SelfRef()] {
-        if (!life) return;
-        InGameAnimation();
-      });
+  engine::Tweens::Of(GetWorld()).Rotate(GetObject(), pose, _rotateDuration).OnComplete([this, life = SelfRef()] {
+    if (!life) return;
+    InGameAnimation();
+  });
   co_await engine::wait::Seconds(0.5);
 }

@@ -3,15 +3,15 @@
 
 #include "finishing/coins/CoinAnimationController.h"
 #include "finishing/scene/FinishingState.h"
-#include "hole/food/Collectable.h"
-#include "services/audio/BackgroundMusic.h"
+#include "flow/level/PopupsPromoter.h"
 #include "hole/camera/CameraZoomOut.h"
+#include "hole/food/Collectable.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "lib/util/NumberText.h"
 #include "meta/skins/SkinShop.h"
 #include "meta/upgrades/UpgradeSystem.h"
-#include "flow/level/PopupsPromoter.h"
+#include "services/audio/BackgroundMusic.h"
 #include "services/review/AppReview.h"
 
 using Taloro::StateManagement::GameState;
@@ -38,7 +38,8 @@ void GameController::Awake() {
   _promoter = engine::RefOf(GetWorld().FindFirst<PopupsPromoter>(true));
   if (!_appReview) GetLog().Error("GameController: no AppReview among the controller's children; no review is asked");
   if (_finishingState)
-    _collectionFinishedListener = engine::Connect(_finishingState->CollectionFinishedEvent, [this] { OnCollectionFinished(); });
+    _collectionFinishedListener =
+        engine::Connect(_finishingState->CollectionFinishedEvent, [this] { OnCollectionFinished(); });
 
   if (_player) {
     _sizeUpgradedListener = engine::Connect(_player->OnSizeUpgradedEvent, [this] { ChangeCameraDistance(); });

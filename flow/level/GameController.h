@@ -10,9 +10,9 @@
 #include "engine/scene/World.h"
 #include "engine/services/ratepopup/RatePopup.h"
 #include "engine/ui/Widgets.h"
+#include "flow/level/SkinToIdMap.h"
 #include "flow/progression/GameData.h"
 #include "flow/progression/LevelContextReceiver.h"
-#include "flow/level/SkinToIdMap.h"
 #include "flow/state/GameStateMachine.h"
 #include "services/audio/AudioFileBase.h"
 

@@ -10,12 +10,12 @@
 #include "engine/input/Input.h"
 #include "flow/level/GameController.h"
 
-#include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
+#include "flow/progression/LevelProgression.h"
 #include "hole/player/Player.h"
 #include "lib/util/NumberText.h"
-#include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/MainThreadJobQueue.h"
 #include "services/review/AppReview.h"
 
 using Taloro::StateManagement::GameState;

@@ -13,8 +13,8 @@ inline constexpr int kMaxLevelScenes = 1000;
 class GameData {
  public:
   GameData() = default;
-  GameData(std::string gameLevelPrefix, std::string gameName, std::string defaultPetID,
-           std::string defaultSkinID, int tutorialLevels, int maxAvailableLevels)
+  GameData(std::string gameLevelPrefix, std::string gameName, std::string defaultPetID, std::string defaultSkinID,
+           int tutorialLevels, int maxAvailableLevels)
       : _gameLevelPrefix(std::move(gameLevelPrefix)),
         _gameName(std::move(gameName)),
         _defaultPetID(std::move(defaultPetID)),

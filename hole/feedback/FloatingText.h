@@ -12,7 +12,7 @@ class FloatingText : public engine::Component {
   void Start() override;
 
   float _fadeInTime = 0.5f;
-  float _duration = 1.0f;       ///< seconds of the rise
+  float _duration = 1.0f;        ///< seconds of the rise
   float _floatDistance = 40.0f;  ///< local units of the rise
   engine::Ref<engine::Label> textLabel;
   glm::vec4 textColor{1.0f};

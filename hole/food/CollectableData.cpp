@@ -24,7 +24,8 @@ std::optional<Shape> ShapeFromName(const std::array<const char*, N>& names, std:
 template <std::size_t N>
 std::string OneOf(const std::array<const char*, N>& names) {
   std::string s;
-  for (std::size_t i = 0; i < N; ++i) s += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + "\"" + names[i] + "\"";
+  for (std::size_t i = 0; i < N; ++i)
+    s += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + "\"" + names[i] + "\"";
   return s;
 }
 
@@ -60,8 +61,7 @@ engine::Status ReadCollider(const std::string& path, const std::string& context,
     if (!st) return st;
   // Thinner shapes than this tunnel through the ground or jitter at Bullet's collision margin.
   for (int i = 0; i < 3; ++i)
-    if (c.Size[i] < CollectableCatalog::kMinColliderExtent)
-      return f.Fail("size", "must be at least 0.1 on every axis");
+    if (c.Size[i] < CollectableCatalog::kMinColliderExtent) return f.Fail("size", "must be at least 0.1 on every axis");
   out = c;
   return engine::Status::Ok();
 }
@@ -72,15 +72,14 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
   std::string typeName;
   if (auto st = engine::JsonFields(path, j, context).String("Type", typeName); !st) return st;
   const auto type = CollectableTypeFromName(typeName);
-  if (!type)
-    return engine::JsonFields(path, j, context).Fail("Type", "names no food kind: \"" + typeName + "\"");
+  if (!type) return engine::JsonFields(path, j, context).Fail("Type", "names no food kind: \"" + typeName + "\"");
   context += " (" + typeName + ")";
   engine::JsonFields f(path, j, context);
 
   CollectableData d;
   d.Type = *type;
-  for (auto st : {f.Float("RewardAmount", d.RewardAmount), ReadVec4(f, j, "ApproxColor", d.ApproxColor, engine::VectorRule::Unit),
-                  f.Float("mass", d.Mass)})
+  for (auto st : {f.Float("RewardAmount", d.RewardAmount),
+                  ReadVec4(f, j, "ApproxColor", d.ApproxColor, engine::VectorRule::Unit), f.Float("mass", d.Mass)})
     if (!st) return st;
   if (!std::isfinite(d.RewardAmount) || d.RewardAmount <= 0.0f) return f.Fail("RewardAmount", "must be above 0");
   if (!std::isfinite(d.Mass) || d.Mass <= 0.0f) return f.Fail("mass", "must be above 0");

@@ -5,6 +5,5 @@
 #include "hole/food/Collectable.h"
 
 void Collector::OnTriggerEnter(engine::Collider& other) {
-  if (auto* collectable = other.GetObject().GetComponentInParent<Collectable>())
-    OnCollectedEvent.Raise(collectable);
+  if (auto* collectable = other.GetObject().GetComponentInParent<Collectable>()) OnCollectedEvent.Raise(collectable);
 }

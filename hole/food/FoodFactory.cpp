@@ -74,7 +74,7 @@ void AddFoodCollider(engine::Object& object, const FoodCollider& c) {
       const engine::Axis axis = LongestAxis(s);
       cap.SetDirection(axis);
       const float length = axis == engine::Axis::X ? s.x : axis == engine::Axis::Y ? s.y : s.z;
-      const float other = axis == engine::Axis::X ? std::max(s.y, s.z)
+      const float other = axis == engine::Axis::X   ? std::max(s.y, s.z)
                           : axis == engine::Axis::Y ? std::max(s.x, s.z)
                                                     : std::max(s.x, s.y);
       cap.SetRadius(other * 0.5f);
@@ -85,8 +85,8 @@ void AddFoodCollider(engine::Object& object, const FoodCollider& c) {
   }
 }
 
-engine::Object& BuildFood(engine::World& world, const CollectableData& kind, const glm::vec3& position,
-                          float rotationY, engine::Transform* parent) {
+engine::Object& BuildFood(engine::World& world, const CollectableData& kind, const glm::vec3& position, float rotationY,
+                          engine::Transform* parent) {
   engine::Object& root = world.CreateObject(ToString(kind.Type), parent);
   root.GetTransform().SetPosition(position);
   root.GetTransform().SetLocalEulerAngles({0.0f, rotationY, 0.0f});

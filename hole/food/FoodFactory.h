@@ -9,8 +9,8 @@
 namespace scenes {
 
 /// The item's root object stands at `position` (its bottom centre), turned rotationY degrees.
-engine::Object& BuildFood(engine::World& world, const CollectableData& kind, const glm::vec3& position,
-                          float rotationY, engine::Transform* parent = nullptr);
+engine::Object& BuildFood(engine::World& world, const CollectableData& kind, const glm::vec3& position, float rotationY,
+                          engine::Transform* parent = nullptr);
 
 /// The visible parts only, under `parent` (for models that need no body of their own).
 void AddFoodParts(engine::World& world, engine::Object& parent, const CollectableData& kind);

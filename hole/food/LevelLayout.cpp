@@ -76,7 +76,8 @@ engine::Status LevelLayout::Load(const std::string& path, const CollectableCatal
       if (!a.is_object()) return engine::Status::Fail(path + ": " + context + ": must be an object");
       engine::JsonFields af(path, a, context);
       UnstableActivatorBox box;
-      for (auto st : {ReadVec3(af, a, "position", box.Position), ReadVec3(af, a, "size", box.Size, engine::VectorRule::Positive)})
+      for (auto st :
+           {ReadVec3(af, a, "position", box.Position), ReadVec3(af, a, "size", box.Size, engine::VectorRule::Positive)})
         if (!st) return st;
       level.UnstableActivators.push_back(box);
     }

@@ -111,7 +111,8 @@ void Player::Update() {
 }
 
 float Player::RimRadius() const {
-  if (const auto* cut = GetObject().GetComponent<engine::HoleCutout>()) return cut->WorldRadius() * (1.0f + cut->rimWidth);
+  if (const auto* cut = GetObject().GetComponent<engine::HoleCutout>())
+    return cut->WorldRadius() * (1.0f + cut->rimWidth);
   if (const auto* opening = GetObject().GetComponent<engine::HoleOpening>()) return opening->WorldRadius();
   return 0.0f;
 }
@@ -182,8 +183,7 @@ void Player::IncreaseScale(float multiplySize, bool playSounds) {
   HeavyHaptic();
 
   auto& trace = GetWorld().GetTrace();
-  if (trace.Enabled())
-    trace.Record("growth", {{"multiplySize", multiplySize}, {"scale", target.x}, {"speed", _speed}});
+  if (trace.Enabled()) trace.Record("growth", {{"multiplySize", multiplySize}, {"scale", target.x}, {"speed", _speed}});
 
   // Counts every call of this level's play: the event fires on the 4th, 7th, 10th... call.
   if (_sizeUpdatedCount >= 3) {

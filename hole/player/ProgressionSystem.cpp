@@ -1,6 +1,5 @@
 #include "hole/player/ProgressionSystem.h"
 
-
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,8 @@
 namespace Taloro::Components {
 
 void RagdollHandler::Awake() {
-  for (auto* c : GetObject().GetComponentsInChildren<engine::Collider>(true)) _ragdollCollidersList.push_back(engine::RefOf(c));
+  for (auto* c : GetObject().GetComponentsInChildren<engine::Collider>(true))
+    _ragdollCollidersList.push_back(engine::RefOf(c));
   for (auto* b : GetObject().GetComponentsInChildren<engine::Rigidbody>(true))
     _ragdollRigidbodiesList.push_back(engine::RefOf(b));
 }

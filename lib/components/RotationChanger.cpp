@@ -15,8 +15,8 @@ bool Same(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, 
 
 void RotationChanger::Start() {
   if (!_startingLocation || !_endLocation) return;
-  _targetRotation = Rng().Value() > 0.5f ? _startingLocation->GetTransform().Rotation()
-                                         : _endLocation->GetTransform().Rotation();
+  _targetRotation =
+      Rng().Value() > 0.5f ? _startingLocation->GetTransform().Rotation() : _endLocation->GetTransform().Rotation();
   _currentRotationSpeed = _rotationSpeedRange.GetRandomValue(Rng());
 }
 

@@ -30,7 +30,8 @@ void TriggerStatusGiver::OnTriggerExit(engine::Collider& other) {
   engine::Component* component = nullptr;
   IStatusable* carrier = StatusableOf(other, component);
   if (!carrier || !_status) return;
-  const auto it = std::find_if(_inside.begin(), _inside.end(), [carrier](const Carrier& c) { return c.statusable == carrier; });
+  const auto it =
+      std::find_if(_inside.begin(), _inside.end(), [carrier](const Carrier& c) { return c.statusable == carrier; });
   if (it == _inside.end()) return;  // it came in before the giver was on, or already lost the status
   _inside.erase(it);
   carrier->RemoveStatus(*_status);

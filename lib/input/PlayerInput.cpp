@@ -74,9 +74,7 @@ TouchLocation PlayerInput::LocationOf(float x) const {
 void PlayerInput::PressStep() {
   const engine::Input& in = GetInput();
   switch (_type) {
-    case InputType::Keyboard:
-      _isTouching = in.GetAxis("Horizontal") != 0.0f;
-      return;
+    case InputType::Keyboard: _isTouching = in.GetAxis("Horizontal") != 0.0f; return;
     case InputType::PC: {
       _isTouching = in.GetMouseButton(0);
       if (in.GetMouseButtonDown(0)) {
@@ -88,9 +86,7 @@ void PlayerInput::PressStep() {
       _touchLocation = _isTouching ? LocationOf(_touchPosition.x) : TouchLocation::None;
       return;
     }
-    case InputType::Mobile:
-      MobilePress();
-      return;
+    case InputType::Mobile: MobilePress(); return;
   }
 }
 
@@ -120,8 +116,7 @@ void PlayerInput::MobilePress() {
         _previousPosition = glm::vec3(0.0f);
         TouchEndedEvent.Raise();
         break;
-      default:
-        break;
+      default: break;
     }
     _touchPosition = t.position;
   } else {
@@ -134,8 +129,7 @@ void PlayerInput::MobilePress() {
   _touchLocation = LocationOf(_touchPosition.x);
 }
 
-glm::vec3 PlayerInput::CalculateTouchToWorldPosition(const glm::vec2& touchPosition, bool overrideZ,
-                                                     float zOverride) {
+glm::vec3 PlayerInput::CalculateTouchToWorldPosition(const glm::vec2& touchPosition, bool overrideZ, float zOverride) {
   engine::Camera* camera = MainCamera();
   auto* physics = GetWorld().Find<engine::PhysicsWorld>();
   if (!camera || !physics) return glm::vec3(0.0f);

@@ -19,7 +19,9 @@ class LaneRunnerPlayerBase : public HumanoidPlayerBase {
   virtual void ChangeDirection(SwipeType swipeType);
 
   /// The lane it is in or heading for, if any.
-  const PlayerPosition* CurrentPlayerPosition() const { return _currentPlayerPosition ? &*_currentPlayerPosition : nullptr; }
+  const PlayerPosition* CurrentPlayerPosition() const {
+    return _currentPlayerPosition ? &*_currentPlayerPosition : nullptr;
+  }
 
   // Editor data.
   std::vector<PlayerPosition> _playerPositionsList;

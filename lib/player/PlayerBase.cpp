@@ -7,7 +7,8 @@ namespace Taloro::Player {
 
 void PlayerBase::Awake() {
   if (!_playerInput) _playerInput = engine::RefOf(GetWorld().FindFirst<PlayerInput>());
-  if (!_animator && _usesAnimator) _animator = engine::RefOf(GetObject().GetComponentInChildren<engine::Animator>(true));
+  if (!_animator && _usesAnimator)
+    _animator = engine::RefOf(GetObject().GetComponentInChildren<engine::Animator>(true));
 }
 
 void PlayerBase::SetWin() {

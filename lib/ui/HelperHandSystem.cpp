@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 
 engine::Ref<HelperHandSystem> HelperHandSystem::Current;
@@ -46,6 +46,5 @@ void HelperHandSystem::Update() {
 
 void HelperHandSystem::PlayClickAnimation() {
   if (!_handObj) return;
-  engine::Tweens::Of(GetWorld())
-      .PunchScale(*_handObj, _punchScale, _punchDuration, _punchVibration, _punchElasticity);
+  engine::Tweens::Of(GetWorld()).PunchScale(*_handObj, _punchScale, _punchDuration, _punchVibration, _punchElasticity);
 }

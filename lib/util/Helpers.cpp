@@ -137,8 +137,8 @@ glm::vec3 Helpers::GetRandomVector3Between(const glm::vec3& starting, const glm:
 int Helpers::GetPercent(int value, int percent) {
   // In 64 bits, so large amounts do not wrap before the division.
   const std::int64_t result = static_cast<std::int64_t>(value) * percent / 100;
-  return static_cast<int>(std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float Helpers::GetPercent(float value, int percent) { return static_cast<float>(percent) * value / 100.0f; }
@@ -262,13 +262,15 @@ void Helpers::LookAtY(engine::Transform& origin, const engine::Transform& target
 
 void Helpers::Foreach(engine::Transform& transform, const std::function<void(engine::Transform&)>& action) {
   // A copy, so an action that re-parents a child does not upset the walk.
-  const std::vector<engine::Transform*> children = transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
+  const std::vector<engine::Transform*> children =
+      transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
   for (engine::Transform* child : children) action(*child);
 }
 
 void Helpers::DestroyChildren(engine::Transform& transform) {
   // A copy: destroying detaches the children.
-  const std::vector<engine::Transform*> children = transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
+  const std::vector<engine::Transform*> children =
+      transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     engine::Object& object = (*it)->GetObject();
     object.GetWorld().Destroy(object);

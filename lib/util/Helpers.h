@@ -76,7 +76,7 @@ class Helpers {
   /// contain. Takes any sequences (lists and arrays alike).
   template <std::ranges::input_range B, std::ranges::input_range S>
   static std::vector<std::ranges::range_value_t<B>> DistinctSubtractArrays(const B& baseList,
-                                                                          const S& listToSubstract) {
+                                                                           const S& listToSubstract) {
     std::vector<std::ranges::range_value_t<B>> result;
     for (const auto& entry : baseList)
       if (std::find(std::begin(listToSubstract), std::end(listToSubstract), entry) == std::end(listToSubstract))
@@ -109,8 +109,7 @@ class Helpers {
   /// Three independent draws from [min, max], x first.
   static glm::vec3 GetRandomVector(float min, float max, engine::Random& rng);
   /// A uniform random point of the segment from starting to target.
-  static glm::vec3 GetRandomVector3Between(const glm::vec3& starting, const glm::vec3& target,
-                                           engine::Random& rng);
+  static glm::vec3 GetRandomVector3Between(const glm::vec3& starting, const glm::vec3& target, engine::Random& rng);
 
   // ---- Numbers -------------------------------------------------------------------------
 

@@ -6,9 +6,7 @@
 
 namespace Taloro {
 
-std::string FloatText(float value) {
-  return engine::ShortestFloatText(value);
-}
+std::string FloatText(float value) { return engine::ShortestFloatText(value); }
 
 std::string FixedText(double value, int decimals) {
   char buf[64];
@@ -21,11 +19,11 @@ std::string FixedText(double value, int decimals) {
 
 std::string ThousandsText(long long amount) {
   const bool negative = amount < 0;
-  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(amount)
-                                                : static_cast<unsigned long long>(amount);
+  const unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(amount) : static_cast<unsigned long long>(amount);
   const unsigned long long tenths = (magnitude + 50) / 100;
-  std::string text = (negative && tenths > 0 ? "-" : "") + std::to_string(tenths / 10) + "." +
-                     std::to_string(tenths % 10) + "K";
+  std::string text =
+      (negative && tenths > 0 ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "K";
   return text;
 }
 

@@ -60,7 +60,8 @@ bool CurrencySystem::DeductPremiumCurrencyAmount(int value) {
   const float before = GetPremiumCurrencyCurrentAmount();
   if (!Save(before - static_cast<float>(value), true)) {
     Save(before, true);
-    GetLog().Warning("CurrencySystem: could not store the deduction of " + std::to_string(value) + " prem; nothing spent");
+    GetLog().Warning("CurrencySystem: could not store the deduction of " + std::to_string(value) +
+                     " prem; nothing spent");
     return false;
   }
   TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());

@@ -56,8 +56,9 @@ void LevelMap::GenerateMap() {
   const int p = _lastUnlockedLevel;
   const int entries = static_cast<int>(_levelMapData.size());
   const int blocks =
-      _itemsPerSegment > 0 ? static_cast<int>(std::ceil(static_cast<float>(entries) / static_cast<float>(_itemsPerSegment)))
-                           : 0;
+      _itemsPerSegment > 0
+          ? static_cast<int>(std::ceil(static_cast<float>(entries) / static_cast<float>(_itemsPerSegment)))
+          : 0;
   if (blocks > static_cast<int>(_levelSegmentSequence.size()))
     GetLog().Error("LevelMap: " + std::to_string(entries) + " entries need " + std::to_string(blocks) +
                    " block templates, but there are " + std::to_string(_levelSegmentSequence.size()));
@@ -66,7 +67,8 @@ void LevelMap::GenerateMap() {
   for (int i = 0; i < made; ++i) {
     engine::Object& block = GetWorld().Instantiate(_levelSegmentSequence[static_cast<std::size_t>(i)], glm::vec3(0.0f),
                                                    glm::quat(1, 0, 0, 0), root);
-    if (_segmentHeight > 0.0f) block.GetTransform().SetLocalPosition({0.0f, -_segmentHeight * static_cast<float>(i), 0.0f});
+    if (_segmentHeight > 0.0f)
+      block.GetTransform().SetLocalPosition({0.0f, -_segmentHeight * static_cast<float>(i), 0.0f});
     auto* segment = block.GetComponent<LevelSegment>();
     if (!segment) {
       GetLog().Error("LevelMap: block template " + std::to_string(i) + " has no LevelSegment");

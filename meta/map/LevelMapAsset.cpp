@@ -17,8 +17,8 @@ engine::Status LoadEntry(const std::string& path, const nlohmann::json& node, in
   if (!node.is_object()) return engine::Status::Fail(path + ": " + context + " must be a JSON object");
   engine::JsonFields f(path, node, context);
   LevelMapData e;
-  for (auto st : {f.Int("LevelIndex", e.LevelIndex), f.Int("GoldReward", e.GoldReward),
-                  f.Int("GemReward", e.GemReward), f.String("StringReward", e.StringReward, /*required=*/false)})
+  for (auto st : {f.Int("LevelIndex", e.LevelIndex), f.Int("GoldReward", e.GoldReward), f.Int("GemReward", e.GemReward),
+                  f.String("StringReward", e.StringReward, /*required=*/false)})
     if (!st) return st;
   if (e.LevelIndex < 1) return f.Fail("LevelIndex", "must be a level number, 1 or more");
   // A negative reward would take currency from the player for winning.

@@ -22,7 +22,8 @@ LevelMap& MakeLevelMap(engine::World& world, engine::Object& canvas, const Level
 
   auto& map = world.CreateObject("LevelMap", &canvas.GetTransform()).AddComponent<LevelMap>();
   map._scrollRect = engine::RefOf(&scroll);
-  for (int slots : content.SegmentSlots) map._levelSegmentSequence.push_back(LevelSegmentTemplate(slots, segmentHeight));
+  for (int slots : content.SegmentSlots)
+    map._levelSegmentSequence.push_back(LevelSegmentTemplate(slots, segmentHeight));
   map._levelMapData = content.Entries;
   map._segmentRoot = engine::RefOf(&root);
   map._itemsPerSegment = content.ItemsPerSegment;

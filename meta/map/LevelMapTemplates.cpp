@@ -61,7 +61,9 @@ void BuildSlot(engine::World& world, engine::Object& block, int index, float y) 
   item._skinRewardIcon = engine::RefOf(&skin.AddComponent<engine::Image>());
 
   auto& button = o.AddComponent<engine::Button>();
-  button.OnClick.Add([target = engine::RefOf(&item)] { if (target) target->OnLevelClicked(); });
+  button.OnClick.Add([target = engine::RefOf(&item)] {
+    if (target) target->OnLevelClicked();
+  });
 }
 
 }  // namespace
@@ -94,8 +96,8 @@ engine::Template MapRewardPopupTemplate() {
     // pays nothing goes as a whole.
     const auto row = [&](const char* name, const char* sprite, float y) -> engine::Label& {
       engine::Label& amount = TextChild(world, root, name, {0.55f, y}, {220, 60}, "0", 40.0f);
-      engine::Object& icon = Child(world, amount.GetObject(), std::string(name) + "Icon", {0.5f, 0.5f}, {56, 56},
-                                  {-90.0f, 0.0f});
+      engine::Object& icon =
+          Child(world, amount.GetObject(), std::string(name) + "Icon", {0.5f, 0.5f}, {56, 56}, {-90.0f, 0.0f});
       icon.AddComponent<engine::Image>().sprite = sprite;  // white: the icon's own colours
       return amount;
     };
@@ -105,7 +107,9 @@ engine::Template MapRewardPopupTemplate() {
     close.AddComponent<engine::Image>().color = {0.3f, 0.75f, 0.4f, 1.0f};
     auto& button = close.AddComponent<engine::Button>();
     TextChild(world, close, "CloseTitle", {0.5f, 0.5f}, {200, 60}, "OK", 34.0f);
-    button.OnClick.Add([target = engine::RefOf(&popup)] { if (target) target->Close(); });
+    button.OnClick.Add([target = engine::RefOf(&popup)] {
+      if (target) target->Close();
+    });
     return popupObj;
   };
 }

@@ -30,8 +30,8 @@ engine::Status LoadList(const std::string& path, const nlohmann::json& root, con
     if (!entry.is_object()) return engine::Status::Fail(path + ": " + context + " must be an object");
     const engine::JsonFields f(path, entry, context);
     auto item = std::make_shared<SkinShopItemData>();
-    for (auto st : {f.String("ItemID", item->ItemID), f.String("Sprite", item->Sprite, false),
-                    f.Int("Price", item->Price)})
+    for (auto st :
+         {f.String("ItemID", item->ItemID), f.String("Sprite", item->Sprite, false), f.Int("Price", item->Price)})
       if (!st) return st;
     // The owned list joins identifiers with "...": one inside an id would split it in two.
     if (item->ItemID.empty() || item->ItemID.find("...") != std::string::npos)

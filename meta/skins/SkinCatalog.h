@@ -15,6 +15,6 @@ struct SkinCatalog {
   SkinList PetSkins;
 
   /// Fails naming the file, the entry and the field; defaults that are not listed fail too.
-  static engine::Status Load(const std::string& path, const std::string& defaultSkinID,
-                             const std::string& defaultPetID, SkinCatalog& out);
+  static engine::Status Load(const std::string& path, const std::string& defaultSkinID, const std::string& defaultPetID,
+                             SkinCatalog& out);
 };

@@ -20,7 +20,8 @@ void SkinShopItem::SetData(std::shared_ptr<const SkinShopItemData> data, const s
   } else {
     SetNotPurchased();
     const auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
-    if (_purchaseButton) _purchaseButton->interactable = currency && currency->HasPremiumCurrencyAmount(ActiveData->Price);
+    if (_purchaseButton)
+      _purchaseButton->interactable = currency && currency->HasPremiumCurrencyAmount(ActiveData->Price);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 struct SkinLook {
-  glm::vec4 color{1.0f};      ///< the hole's rim, or the pet's body
+  glm::vec4 color{1.0f};        ///< the hole's rim, or the pet's body
   glm::vec4 accentColor{1.0f};  ///< the pattern's colour
   glm::vec4 eyeColor{0.1f, 0.1f, 0.15f, 1.0f};
   /// Hole rims: "ring", "studs", "petals", "square". Pets: "round", "tall", "wide", "blocky".

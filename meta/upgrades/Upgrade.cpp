@@ -13,9 +13,11 @@ engine::Status Upgrade::Load(const std::string& path, Upgrade& out) {
   if (auto st = engine::ReadJsonFile(path, j); !st) return st;
   if (!j.is_object()) return engine::Status::Fail(path + ": an upgrade must be a JSON object");
   engine::JsonFields f(path, j);
-  static constexpr std::initializer_list<const char*> kFields = {
-      "UpgradeID", "UpgradeName", "UpgradeDescription", "UpgradeIcon",  "MinLevel",
-      "MaxLevel",  "DefaultBonus", "BonusIncrement",    "DefaultPrice", "PriceIncrement"};
+  static constexpr std::initializer_list<const char*> kFields = {"UpgradeID",          "UpgradeName",
+                                                                 "UpgradeDescription", "UpgradeIcon",
+                                                                 "MinLevel",           "MaxLevel",
+                                                                 "DefaultBonus",       "BonusIncrement",
+                                                                 "DefaultPrice",       "PriceIncrement"};
   for (const auto& [key, value] : j.items()) {
     bool known = false;
     for (const char* k : kFields) known = known || key == k;

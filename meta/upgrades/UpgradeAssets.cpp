@@ -12,8 +12,8 @@ engine::Status LoadUpgradeAssets(const std::string& directory, const std::vector
     auto upgrade = std::make_shared<Upgrade>();
     if (auto st = Upgrade::Load(path, *upgrade); !st) return st;
     if (upgrade->UpgradeID != id)
-      return engine::Status::Fail(path + ": field \"UpgradeID\" is \"" + upgrade->UpgradeID + "\", but the file is for \"" +
-                                  id + "\"");
+      return engine::Status::Fail(path + ": field \"UpgradeID\" is \"" + upgrade->UpgradeID +
+                                  "\", but the file is for \"" + id + "\"");
     loaded.push_back(std::move(upgrade));
   }
   out = std::move(loaded);

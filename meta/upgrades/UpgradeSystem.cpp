@@ -35,8 +35,7 @@ std::shared_ptr<const Upgrade> UpgradeSystem::Find(const std::string& upgradeID)
 int UpgradeSystem::GetUpgradeLevel(const Upgrade& upgrade) const {
   // Only an edited save holds a level outside the upgrade's range: 2^31-1 would loop that
   // many times in a frame, a negative one makes prices negative.
-  return Prefs().GetIntInRange(GetUpgradeSaveName(upgrade.UpgradeID), 1, upgrade.MinLevel, upgrade.MaxLevel,
-                               GetLog());
+  return Prefs().GetIntInRange(GetUpgradeSaveName(upgrade.UpgradeID), 1, upgrade.MinLevel, upgrade.MaxLevel, GetLog());
 }
 
 int UpgradeSystem::GetUpgradeLevel(const std::string& upgradeID) const {
@@ -103,7 +102,9 @@ void UpgradeSystem::GrantLastUpgrade() {
   OnUpgradeBought.Raise(*upgrade);
 }
 
-void UpgradeSystem::ResetUpgrade(const Upgrade& upgrade) { Prefs().SetInt(GetUpgradeSaveName(upgrade), upgrade.MinLevel); }
+void UpgradeSystem::ResetUpgrade(const Upgrade& upgrade) {
+  Prefs().SetInt(GetUpgradeSaveName(upgrade), upgrade.MinLevel);
+}
 
 void UpgradeSystem::ResetUpgrade(const std::string& upgradeID) {
   if (auto upgrade = Find(upgradeID)) ResetUpgrade(*upgrade);

@@ -124,7 +124,8 @@ engine::Sequence FortuneWheel::SpinSequence() {
   if (_animator) _animator->PlayJackpot();
   FortuneWheelItem* prize = _lastWinItem.Get();
   if (prize)
-    TraceWheel({{"event", "prize"}, {"amount", prize->Amount}, {"currency", prize->IsRegularCurrency ? "coins" : "premium"}});
+    TraceWheel(
+        {{"event", "prize"}, {"amount", prize->Amount}, {"currency", prize->IsRegularCurrency ? "coins" : "premium"}});
   else
     GetLog().Warning("FortuneWheel: the spin ended with no segment past the pointer; no prize");
   OnSpinFinishedEvent.Raise(prize);
@@ -136,7 +137,8 @@ void FortuneWheel::OnIndicatorTriggerEnter(FortuneWheelItem& item) {
   _lastWinItem = engine::RefOf(&item);
   if (_currentWinPremiumIcon) _currentWinPremiumIcon->SetActive(!item.IsRegularCurrency);
   if (_currentWinRegularIcon) _currentWinRegularIcon->SetActive(item.IsRegularCurrency);
-  TraceWheel({{"event", "segment"}, {"amount", item.Amount}, {"currency", item.IsRegularCurrency ? "coins" : "premium"}});
+  TraceWheel(
+      {{"event", "segment"}, {"amount", item.Amount}, {"currency", item.IsRegularCurrency ? "coins" : "premium"}});
   StartSequence(IndicatorTilt());
   if (_indicatorSound) _indicatorSound->Play();
 }

@@ -86,12 +86,18 @@ engine::Status FortuneWheelData::Load(const std::string& path, FortuneWheelData&
     if (!st) return st;
   if (l.OuterLights <= 0) return lf.Fail("OuterLights", "must be 1 or more: the win patterns run along them");
   if (l.InnerLights <= 0) return lf.Fail("InnerLights", "must be 1 or more");
-  if (auto st = Numbers(lf, {{"LightsOnDuration", &l.LightsOnDuration}, {"LightsOffDuration", &l.LightsOffDuration},
-                             {"SpinCount", &l.SpinCount}, {"SpinSpeed", &l.SpinSpeed},
-                             {"DelayAfterSpin", &l.DelayAfterSpin}, {"FlashCount", &l.FlashCount},
-                             {"FlashSpeed", &l.FlashSpeed}, {"CycleCount", &l.CycleCount},
-                             {"CycleSpinSpeed", &l.CycleSpinSpeed}, {"CycleDelayAfterSpin", &l.CycleDelayAfterSpin},
-                             {"CycleFlashCount", &l.CycleFlashCount}, {"CycleFlashSpeed", &l.CycleFlashSpeed}});
+  if (auto st = Numbers(lf, {{"LightsOnDuration", &l.LightsOnDuration},
+                             {"LightsOffDuration", &l.LightsOffDuration},
+                             {"SpinCount", &l.SpinCount},
+                             {"SpinSpeed", &l.SpinSpeed},
+                             {"DelayAfterSpin", &l.DelayAfterSpin},
+                             {"FlashCount", &l.FlashCount},
+                             {"FlashSpeed", &l.FlashSpeed},
+                             {"CycleCount", &l.CycleCount},
+                             {"CycleSpinSpeed", &l.CycleSpinSpeed},
+                             {"CycleDelayAfterSpin", &l.CycleDelayAfterSpin},
+                             {"CycleFlashCount", &l.CycleFlashCount},
+                             {"CycleFlashSpeed", &l.CycleFlashSpeed}});
       !st)
     return st;
   // A step of 1 / speed with a speed of 0 never ends; an idle blink of 0 s on and off would

@@ -14,6 +14,7 @@ void SpinBadge::Update() {
 void SpinBadge::Refresh() {
   _nextRefresh = GetTime().realtimeSinceStartup + kRefreshInterval;
   const std::string& game = _gameData.GameName();
-  const int spins = Prefs().GetInt(DailySpin::SpinCountKey(game), 0) + Prefs().GetInt(DailySpin::DailySpinCountKey(game), 0);
+  const int spins =
+      Prefs().GetInt(DailySpin::SpinCountKey(game), 0) + Prefs().GetInt(DailySpin::DailySpinCountKey(game), 0);
   if (_count) _count->SetText(std::to_string(spins));
 }

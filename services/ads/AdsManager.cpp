@@ -299,7 +299,8 @@ void AdsManager::RequestRewarded() {
 
 void AdsManager::RequestBanner() {
   if (!_sdk) return;
-  std::shared_ptr<engine::BannerView> ad = _sdk->CreateBanner(engine::AdSize::Standard(), engine::BannerPosition::Bottom);
+  std::shared_ptr<engine::BannerView> ad =
+      _sdk->CreateBanner(engine::AdSize::Standard(), engine::BannerPosition::Bottom);
   if (!ad) return;
   ad->OnAdLoaded.Add(Gated(&AdsManager::BannerLoaded));
   ad->OnAdFailedToLoad.Add(Gated(&AdsManager::BannerFailedToLoad));

@@ -33,13 +33,15 @@ engine::Status AdsManagerData::Load(const std::string& path, AdsManagerData& out
   if (!node->is_object()) return top.Fail("AdsManager", "must be an object");
   engine::JsonFields f(path, *node, "AdsManager");
   for (const auto& [key, value] : node->items())
-    if (!IsOneOf(key, {"NormalInterstitialDelay", "MediumInterstitialDelay", "ShortInterstitialDelay", "DebugTestSuit"}))
+    if (!IsOneOf(key,
+                 {"NormalInterstitialDelay", "MediumInterstitialDelay", "ShortInterstitialDelay", "DebugTestSuit"}))
       return f.Fail(key.c_str(), "is not a field of the ads manager");
 
   AdsManagerData d;
-  for (auto st : {f.Float("NormalInterstitialDelay", d.NormalInterstitialDelay),
-                  f.Float("MediumInterstitialDelay", d.MediumInterstitialDelay),
-                  f.Float("ShortInterstitialDelay", d.ShortInterstitialDelay), f.Bool("DebugTestSuit", d.DebugTestSuit)})
+  for (auto st :
+       {f.Float("NormalInterstitialDelay", d.NormalInterstitialDelay),
+        f.Float("MediumInterstitialDelay", d.MediumInterstitialDelay),
+        f.Float("ShortInterstitialDelay", d.ShortInterstitialDelay), f.Bool("DebugTestSuit", d.DebugTestSuit)})
     if (!st) return st;
   for (auto [name, value] : {std::pair{"NormalInterstitialDelay", d.NormalInterstitialDelay},
                              std::pair{"MediumInterstitialDelay", d.MediumInterstitialDelay},

@@ -20,8 +20,8 @@ namespace Taloro::Managers::AudioSystem {
 
 namespace {
 
-using nlohmann::json;
 using engine::Status;
+using nlohmann::json;
 
 // Reads the fields of one JSON object; every error carries the file and the entry.
 class EntryReader {
@@ -150,15 +150,14 @@ Status ReadSpecificCount(const EntryReader& r, SoundPtr& out) {
 
 Status ReadCustomCount(const EntryReader& r, SoundPtr& out) {
   auto s = std::make_shared<AudioTrackCustomCount>();
-  for (auto st : {r.OnlyFields({"name", "kind", "clips", "volume", "countToPlay"}),
-                  r.ClipList("clips", s->AudioClips), r.Volume(s->Volume), r.AtLeast("countToPlay", 1, s->CountToPlay)})
+  for (auto st : {r.OnlyFields({"name", "kind", "clips", "volume", "countToPlay"}), r.ClipList("clips", s->AudioClips),
+                  r.Volume(s->Volume), r.AtLeast("countToPlay", 1, s->CountToPlay)})
     if (!st) return st;
   out = std::move(s);
   return Status::Ok();
 }
 
-Status ReadSequence(const EntryReader& r, const std::string& context, const engine::ClipLibrary& clips,
-                    SoundPtr& out) {
+Status ReadSequence(const EntryReader& r, const std::string& context, const engine::ClipLibrary& clips, SoundPtr& out) {
   auto s = std::make_shared<AudioTrackSequence>();
   if (auto st = r.OnlyFields({"name", "kind", "steps", "volume"}); !st) return st;
   if (auto st = r.Volume(s->Volume); !st) return st;
@@ -171,7 +170,8 @@ Status ReadSequence(const EntryReader& r, const std::string& context, const engi
     if (!step.is_object()) return Status::Fail(r.File() + ": " + where + ": must be an object");
     const EntryReader sr(r.File(), step, where, clips);
     AudioSequenceData data;
-    for (auto st : {sr.OnlyFields({"clip", "delay"}), sr.Clip("clip", data.Clip), sr.AtLeast("delay", 0.0f, data.Delay)})
+    for (auto st :
+         {sr.OnlyFields({"clip", "delay"}), sr.Clip("clip", data.Clip), sr.AtLeast("delay", 0.0f, data.Delay)})
       if (!st) return st;
     s->_sequence.push_back(std::move(data));
   }
@@ -222,7 +222,8 @@ Status SoundCatalog::Load(const std::string& path, const engine::ClipLibrary& cl
     else
       st = r.Fail("kind",
                   "must be one of AudioTrack, AudioCollection, AudioTrackPitchable, AudioTrackSpecificCount, "
-                  "AudioTrackCustomCount, AudioTrackSequence; got \"" + kind + "\"");
+                  "AudioTrackCustomCount, AudioTrackSequence; got \"" +
+                      kind + "\"");
     if (!st) return st;
     catalog._sounds.emplace(std::move(name), std::move(sound));
   }

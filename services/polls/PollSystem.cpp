@@ -37,7 +37,8 @@ void PollSystem::PopulatePoll() {
   engine::Transform& location = _pollPopup->AnswersLocation->GetTransform();
   for (std::size_t i = 0; i < _pollData->Answers.size(); ++i) {
     const float y = -static_cast<float>(location.ChildCount()) * _pollPopup->_rowSpacing;
-    engine::Object& row = GetWorld().Instantiate(_pollAnswerTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &location);
+    engine::Object& row =
+        GetWorld().Instantiate(_pollAnswerTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &location);
     row.GetTransform().SetLocalPosition({0.0f, y, 0.0f});
     row.SetName("PollAnswer" + std::to_string(i));  // how scripts and tests press an answer
     auto* answer = row.GetComponentInChildren<PollAnswer>(true);

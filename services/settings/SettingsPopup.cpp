@@ -39,6 +39,7 @@ void SettingsPopup::OnNotificationsClicked() {
   // service is the world's, so the world outlives the callback.
   engine::World* world = &GetWorld();
   notifications->RequestPermission([world](engine::NotificationPermission status) {
-    if (status == engine::NotificationPermission::Allowed) world->GetAnalytics().DesignEvent("Notifications_Granted_Popup");
+    if (status == engine::NotificationPermission::Allowed)
+      world->GetAnalytics().DesignEvent("Notifications_Granted_Popup");
   });
 }

@@ -83,8 +83,8 @@ TEST_F(HeadlessRun, StartsAnalyticsAndLoadsTheMapBehindTheLoadingScreen) {
 TEST_F(HeadlessRun, TheSameSeedGivesTheSameTrace) {
   auto traceOf = [&](const std::string& name) {
     const fs::path trace = dir / (name + ".jsonl");
-    RunResult r = RunVimmo("--headless --frames 90 --seed 7 --data-dir " + (dir / name).string() + " --trace " +
-                     trace.string());
+    RunResult r =
+        RunVimmo("--headless --frames 90 --seed 7 --data-dir " + (dir / name).string() + " --trace " + trace.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(trace);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -129,8 +129,8 @@ TEST_F(HeadlessRun, AScriptedLevelSwallowsFoodAndGrowsTheSameWayWithTheSameSeed)
 TEST_F(HeadlessRun, AdsAreRequestedAtStartAndEveryFailedKindIsAskedAgainAfterAGrowingWait) {
   auto requests = [&](const std::string& args, const std::string& name) {
     const fs::path trace = dir / (name + ".jsonl");
-    RunResult r = RunVimmo("--headless " + args + " --data-dir " + (dir / name).string() + " --trace " +
-                           trace.string());
+    RunResult r =
+        RunVimmo("--headless " + args + " --data-dir " + (dir / name).string() + " --trace " + trace.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::map<std::string, int> byType;
     for (const auto& rec : ReadTrace(trace))
@@ -180,8 +180,8 @@ TEST_F(HeadlessRun, ABadContentFileStopsTheStartWithItsFileAndFieldBeforeAnythin
     c.damage();
     const fs::path data = dir / "d";
     for (const char* args : {"--headless --level 1", "--headless --autoplay --levels 1"}) {
-      RunResult bad = RunVimmo(std::string(args) + " --seconds 1 --assets " + assets.string() + " --data-dir " +
-                               data.string());
+      RunResult bad =
+          RunVimmo(std::string(args) + " --seconds 1 --assets " + assets.string() + " --data-dir " + data.string());
       EXPECT_EQ(bad.exitCode, 2) << args;
       EXPECT_NE(bad.output.find(c.message), std::string::npos) << bad.output;
     }
@@ -189,8 +189,8 @@ TEST_F(HeadlessRun, ABadContentFileStopsTheStartWithItsFileAndFieldBeforeAnythin
     fs::remove_all(assets);
     fs::copy(VIMMO_ASSETS_DIR, assets, fs::copy_options::recursive);
   }
-  RunResult good = RunVimmo("--headless --level 1 --seconds 1 --assets " + assets.string() + " --data-dir " +
-                            (dir / "d").string());
+  RunResult good =
+      RunVimmo("--headless --level 1 --seconds 1 --assets " + assets.string() + " --data-dir " + (dir / "d").string());
   EXPECT_EQ(good.exitCode, 0) << good.output;
 }
 
@@ -230,8 +230,8 @@ TEST_F(HeadlessRun, TheRoadFromTheMapThroughALevelAndBack) {
 // scene, the payout, back to the map and its reward, twice over.
 TEST_F(HeadlessRun, AutoplayWinsLevelsFromTheMapAndEveryCoinIsAccountedFor) {
   const fs::path trace = dir / "won.jsonl";
-  RunResult r = RunVimmo("--headless --autoplay --levels 2 --seed 7 --data-dir " + (dir / "d").string() +
-                         " --trace " + trace.string());
+  RunResult r = RunVimmo("--headless --autoplay --levels 2 --seed 7 --data-dir " + (dir / "d").string() + " --trace " +
+                         trace.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("level 1: won"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("level 2: won"), std::string::npos) << r.output;
@@ -308,7 +308,8 @@ TEST_F(HeadlessRun, TheRatePopupIsAnsweredWhereItIsDrawnAndRatingPaysAThousandCo
     if (rec["kind"] == "scene" && rec["event"] == "done") scene = rec["name"];
     if (rec["kind"] == "analytics" && rec["event"] == "design") design.push_back(rec["name"]);
     if (rec["kind"] == "rate_popup")
-      rate.push_back(rec["event"].get<std::string>() + (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
+      rate.push_back(rec["event"].get<std::string>() +
+                     (rec.contains("result") ? ":" + rec["result"].get<std::string>() : ""));
     if (rec["kind"] == "pref") prefs[rec["key"]] = rec["value"];
     // The map's poll pays 1000 coins too; the rate popup pays in a level.
     if (rec["kind"] == "money" && rec["currency"] == "coins" && rec["change"] == 1000.0 && scene != "LevelMap")

@@ -88,10 +88,7 @@ TEST(Options, TheWindowSeedsFromTheClockUnlessASeedIsGiven) {
     unsigned long long seed;
   };
   const std::vector<Case> cases = {
-      {{"--headless"}, 1},
-      {{"--headless", "--seed", "7"}, 7},
-      {{}, 123456789},
-      {{"--seed", "7"}, 7},
+      {{"--headless"}, 1},  {{"--headless", "--seed", "7"}, 7}, {{}, 123456789}, {{"--seed", "7"}, 7},
       {{"--seed", "1"}, 1},
   };
   for (const Case& c : cases) {

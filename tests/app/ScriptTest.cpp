@@ -32,17 +32,18 @@ TEST(ScriptParse, ErrorsGiveThePosition) {
     const char* text;
     const char* message;
   };
-  for (const Case& c : {Case{"{}", "s.json: a script is a JSON list of actions"}, Case{"[", "s.json: not valid JSON"},
-                        Case{R"([{"wait": 1}, {"jump": 2}])", "s.json: step 2: unknown action \"jump\""},
-                        Case{R"([{"press": "hyper"}])", "s.json: step 1: unknown key \"hyper\""},
-                        Case{R"([{"wait": -1}])", "s.json: step 1: \"wait\" takes seconds >= 0"},
-                        Case{R"([{"wait": 1, "press": "a"}])", "s.json: step 1: each action is an object with one key"},
-                        Case{R"([{"joystick": [1]}])", "s.json: step 1: \"joystick\" takes two numbers"},
-                        Case{R"([{"tap_at": 3}])", "s.json: step 1: \"tap_at\" takes a name"},
-                        Case{R"([{"expect_visible": ""}])", "s.json: step 1: \"expect_visible\" takes a name"},
-                        Case{R"([{"pointer_down": [1, "a"]}])", "step 1: \"pointer_down\" takes a point [x, y]"},
-                        Case{R"([{"drag": [[0, 0], [1, 1]]}])", "step 1: \"drag\" takes [[x0, y0], [x1, y1], seconds >= 0]"},
-                        Case{R"([{"drag": [[0, 0], [1, 1], -1]}])", "step 1: \"drag\" takes"}}) {
+  for (const Case& c :
+       {Case{"{}", "s.json: a script is a JSON list of actions"}, Case{"[", "s.json: not valid JSON"},
+        Case{R"([{"wait": 1}, {"jump": 2}])", "s.json: step 2: unknown action \"jump\""},
+        Case{R"([{"press": "hyper"}])", "s.json: step 1: unknown key \"hyper\""},
+        Case{R"([{"wait": -1}])", "s.json: step 1: \"wait\" takes seconds >= 0"},
+        Case{R"([{"wait": 1, "press": "a"}])", "s.json: step 1: each action is an object with one key"},
+        Case{R"([{"joystick": [1]}])", "s.json: step 1: \"joystick\" takes two numbers"},
+        Case{R"([{"tap_at": 3}])", "s.json: step 1: \"tap_at\" takes a name"},
+        Case{R"([{"expect_visible": ""}])", "s.json: step 1: \"expect_visible\" takes a name"},
+        Case{R"([{"pointer_down": [1, "a"]}])", "step 1: \"pointer_down\" takes a point [x, y]"},
+        Case{R"([{"drag": [[0, 0], [1, 1]]}])", "step 1: \"drag\" takes [[x0, y0], [x1, y1], seconds >= 0]"},
+        Case{R"([{"drag": [[0, 0], [1, 1], -1]}])", "step 1: \"drag\" takes"}}) {
     std::vector<app::ScriptStep> steps;
     auto st = app::ParseScript(c.text, "s.json", steps);
     ASSERT_FALSE(st.ok()) << c.text;
@@ -151,7 +152,9 @@ TEST_F(ScriptPointerTest, PointerActionsPressButtonsAndDragTheJoystick) {
   // A drag on free screen steers: right and up, half a radius (90 units) out, then let go.
   glm::vec2 steered(0.0f);
   EXPECT_EQ(Play(R"([{"drag": [[200, 500], [245, 455], 0.5]}])",
-                 [&] { if (joystick->IsDragging()) steered = joystick->Direction(); }),
+                 [&] {
+                   if (joystick->IsDragging()) steered = joystick->Direction();
+                 }),
             0);
   EXPECT_NEAR(steered.x, 0.5f, 1e-3f);
   EXPECT_NEAR(steered.y, 0.5f, 1e-3f);

@@ -37,9 +37,9 @@ std::string TopFolder(const std::string& path) { return path.substr(0, path.find
 
 /// engine/ 0, the game folders 1, scenes/ 2, app/ 3; none for paths outside the sources.
 std::optional<int> LayerOf(const std::string& path) {
-  static const std::map<std::string, int> kLayers = {
-      {"engine", 0}, {"lib", 1},      {"flow", 1},     {"hole", 1}, {"finishing", 1},
-      {"meta", 1},   {"services", 1}, {"scenes", 2},   {"app", 3}};
+  static const std::map<std::string, int> kLayers = {{"engine", 0},   {"lib", 1},       {"flow", 1},
+                                                     {"hole", 1},     {"finishing", 1}, {"meta", 1},
+                                                     {"services", 1}, {"scenes", 2},    {"app", 3}};
   auto it = kLayers.find(TopFolder(path));
   if (it == kLayers.end() || path.find('/') == std::string::npos) return std::nullopt;
   return it->second;
@@ -56,13 +56,21 @@ const char* LayerName(int layer) {
 
 /// The library behind a platform header, or null for any other header.
 const char* PlatformLibrary(const std::string& path) {
-  static const std::vector<std::pair<std::string, const char*>> kPrefixes = {
-      {"SDL2/", "SDL"},        {"SDL.h", "SDL"},          {"SDL_", "SDL"},
-      {"GL/", "OpenGL"},       {"GLES", "OpenGL"},        {"epoxy/", "OpenGL"},
-      {"bullet/", "Bullet"},   {"BulletCollision/", "Bullet"}, {"BulletDynamics/", "Bullet"},
-      {"LinearMath/", "Bullet"}, {"btBullet", "Bullet"},
-      {"sqlite3", "SQLite"},   {"imgui", "ImGui"},        {"box2d/", "Box2D"},
-      {"Box2D/", "Box2D"}};
+  static const std::vector<std::pair<std::string, const char*>> kPrefixes = {{"SDL2/", "SDL"},
+                                                                             {"SDL.h", "SDL"},
+                                                                             {"SDL_", "SDL"},
+                                                                             {"GL/", "OpenGL"},
+                                                                             {"GLES", "OpenGL"},
+                                                                             {"epoxy/", "OpenGL"},
+                                                                             {"bullet/", "Bullet"},
+                                                                             {"BulletCollision/", "Bullet"},
+                                                                             {"BulletDynamics/", "Bullet"},
+                                                                             {"LinearMath/", "Bullet"},
+                                                                             {"btBullet", "Bullet"},
+                                                                             {"sqlite3", "SQLite"},
+                                                                             {"imgui", "ImGui"},
+                                                                             {"box2d/", "Box2D"},
+                                                                             {"Box2D/", "Box2D"}};
   for (const auto& [prefix, library] : kPrefixes)
     if (path.starts_with(prefix)) return library;
   return nullptr;

@@ -54,15 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SceneIncludesTheApp",
                  {{"scenes/S.cpp", "#include \"app/cli/Options.h\"\n"}, {"app/cli/Options.h", ""}},
                  "scenes/S.cpp:1: scenes/ includes \"app/cli/Options.h\" from app/, a layer above it"},
-        RuleCase{"AGameFolderIncludesSdl",
-                 {{"services/audio/A.cpp", "#include <SDL2/SDL.h>\n"}},
-                 "services/audio/A.cpp:1: a game folder includes the SDL header <SDL2/SDL.h>: only engine/ and app/ may"},
+        RuleCase{
+            "AGameFolderIncludesSdl",
+            {{"services/audio/A.cpp", "#include <SDL2/SDL.h>\n"}},
+            "services/audio/A.cpp:1: a game folder includes the SDL header <SDL2/SDL.h>: only engine/ and app/ may"},
         RuleCase{"AGameFolderIncludesEpoxy",
                  {{"lib/ui/U.cpp", "#include <epoxy/gl.h>\n"}},
                  "lib/ui/U.cpp:1: a game folder includes the OpenGL header <epoxy/gl.h>: only engine/ and app/ may"},
         RuleCase{"AGameFolderIncludesBullet",
                  {{"hole/player/P.h", "#include <btBulletDynamicsCommon.h>\n"}},
-                 "hole/player/P.h:1: a game folder includes the Bullet header <btBulletDynamicsCommon.h>: only engine/ and app/ may"},
+                 "hole/player/P.h:1: a game folder includes the Bullet header <btBulletDynamicsCommon.h>: only engine/ "
+                 "and app/ may"},
         RuleCase{"ASceneIncludesSqlite",
                  {{"scenes/S.cpp", "#include <sqlite3.h>\n"}},
                  "scenes/S.cpp:1: scenes/ includes the SQLite header <sqlite3.h>: only engine/ and app/ may"},
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "flow/level/G.cpp:1: a game folder includes the ImGui header <imgui.h>: only engine/ and app/ may"},
         RuleCase{"AGameFolderIncludesBox2D",
                  {{"finishing/scene/F.cpp", "#include <box2d/box2d.h>\n"}},
-                 "finishing/scene/F.cpp:1: a game folder includes the Box2D header <box2d/box2d.h>: only engine/ and app/ may"},
+                 "finishing/scene/F.cpp:1: a game folder includes the Box2D header <box2d/box2d.h>: only engine/ and "
+                 "app/ may"},
         RuleCase{"TheEngineAndTheAppMayUseThePlatform",
                  {{"engine/render/R.cpp", "#include <epoxy/gl.h>\n#include <SDL2/SDL.h>\n"},
                   {"app/desktop/W.cpp", "#include <imgui.h>\n#include \"scenes/GameScenes.h\"\n"},
@@ -96,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"services/ads/Offer.h", "namespace Taloro::Ads {\nclass Offer { virtual void Show() = 0; };\n}\n"},
                   {"engine/core/Ref.h", ""}},
                  ""},
-        RuleCase{"ForwardDeclaringATaloroClassDoesNotMakeAFileTaloro",
-                 {{"scenes/Parts.h",
-                   "// namespace Taloro { class Commented {}; }\nnamespace Taloro::Shop {\nclass Shop;\nstruct Row;\n}\n"
-                   "#include \"meta/map/Map.h\"\n"},
-                  {"meta/map/Map.h", "class Map {};\n"}},
-                 ""},
+        RuleCase{
+            "ForwardDeclaringATaloroClassDoesNotMakeAFileTaloro",
+            {{"scenes/Parts.h",
+              "// namespace Taloro { class Commented {}; }\nnamespace Taloro::Shop {\nclass Shop;\nstruct Row;\n}\n"
+              "#include \"meta/map/Map.h\"\n"},
+             {"meta/map/Map.h", "class Map {};\n"}},
+            ""},
         RuleCase{"ACycleBetweenTwoFolders",
                  {{"hole/food/A.h", "#include \"hole/camera/B.h\"\n"},
                   {"hole/camera/B.h", "\n#include \"hole/food/A.h\"\n"}},
@@ -131,8 +135,7 @@ TEST(IncludeRules, ALongerCycleIsReportedWithEveryStep) {
                                            {"meta/b/B.h", "#include \"meta/c/C.h\"\n"},
                                            {"meta/c/C.h", "#include \"meta/a/A.h\"\n"}});
   ASSERT_EQ(findings.size(), 1u) << All(findings);
-  EXPECT_NE(findings[0].message.find("meta/a -> meta/b -> meta/c -> meta/a"), std::string::npos)
-      << findings[0].message;
+  EXPECT_NE(findings[0].message.find("meta/a -> meta/b -> meta/c -> meta/a"), std::string::npos) << findings[0].message;
 }
 
 // The tree as it is: every rule holds. A finding names the file and line to change.

@@ -15,10 +15,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Widgets.h"
 #include "flow/state/GameStateMachine.h"
+#include "hole/feedback/FloatingText.h"
 #include "hole/food/Collectable.h"
 #include "hole/food/CollectableData.h"
 #include "hole/food/Collector.h"
-#include "hole/feedback/FloatingText.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "meta/upgrades/UpgradeSystem.h"
@@ -81,8 +81,8 @@ class HoleFixture : public testing_support::WorldFixture {
 
       engine::Object& c = world.CreateObject("GameController");
       controller = &c.AddComponent<GameStateMachine>();
-      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail,
-                          GameState::Win, GameState::Paused})
+      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail, GameState::Win,
+                          GameState::Paused})
         controller->_stateConfigurablesList.emplace_back(s, std::vector<engine::Ref<engine::Object>>{},
                                                          std::vector<engine::Ref<engine::Object>>{});
     });

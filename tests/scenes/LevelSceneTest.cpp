@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "app/session/ServiceSetup.h"
-#include "engine/services/review/DesktopStoreReview.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/review/DesktopStoreReview.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
-#include "engine/animation/Animator.h"
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
-#include "engine/render/MeshRenderer.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/food/Collectable.h"
@@ -35,8 +35,8 @@ class LevelSceneTest : public testing_support::WorldFixture {
     app::Options options;
     options.headless = true;
     options.ads = ads;
-    dataDir = ::testing::TempDir() + "vimmo-level-scene-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dataDir =
+        ::testing::TempDir() + "vimmo-level-scene-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     Prefs().SetFloat("VimmoHole-crncy", coins);
@@ -225,8 +225,7 @@ TEST_P(LevelSceneReviewTest, AFinishedLevelAsksForAReviewAtEveryFourthProgressio
   EXPECT_EQ(review->CardsShown(), cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgressionLevels, LevelSceneReviewTest,
-                         testing::Values(std::pair{3, 0}, std::pair{4, 1}));
+INSTANTIATE_TEST_SUITE_P(ProgressionLevels, LevelSceneReviewTest, testing::Values(std::pair{3, 0}, std::pair{4, 1}));
 
 // Skipping the revive enters the finishing state at once, while the gameplay-finished panel
 // still asks the player to go on; the finishing interface comes only with the finishing scene.
@@ -234,7 +233,8 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
   Load("", 0.0f);
   auto* controller = world.FindFirst<GameController>();
   ASSERT_TRUE(ButtonNamed("StartButton")->Click());
-  for (int i = 0; i < 90 * 60 && !(ButtonNamed("ReviveSkipButton") && ButtonNamed("ReviveSkipButton")->IsActiveAndEnabled()); ++i)
+  for (int i = 0;
+       i < 90 * 60 && !(ButtonNamed("ReviveSkipButton") && ButtonNamed("ReviveSkipButton")->IsActiveAndEnabled()); ++i)
     Simulate(1.0 / 60.0);
   ASSERT_TRUE(ButtonNamed("ReviveSkipButton")->Click());
   Simulate(1.0);
@@ -250,9 +250,9 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
   EXPECT_TRUE(tapTitle->ActiveInHierarchy());
   engine::UiLayout layout;
   engine::BuildUiLayout(world, engine::kUiReferenceResolution, layout);
-  EXPECT_TRUE(std::any_of(layout.items.begin(), layout.items.end(),
-                          [tapTitle](const engine::UiItem& item) { return item.object == tapTitle; }))
-      << "the tap prompt is drawn";
+  EXPECT_TRUE(std::any_of(layout.items.begin(), layout.items.end(), [tapTitle](const engine::UiItem& item) {
+    return item.object == tapTitle;
+  })) << "the tap prompt is drawn";
 }
 
 // The player steers by dragging on the level: nothing drawn over the play area stops the drag.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/ui/UiPointer.h"
 #include "app/session/ServiceSetup.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/render/Camera.h"
 #include "engine/navigation/NavigationGrid.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
@@ -27,8 +27,8 @@ class StagingScenesTest : public testing_support::WorldFixture {
   void Open(const char* scene) {
     app::Options options;
     options.headless = true;
-    const std::string dataDir = ::testing::TempDir() + "vimmo-staging-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string dataDir =
+        ::testing::TempDir() + "vimmo-staging-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(world.LoadSceneNow(scene).ok());
@@ -144,16 +144,16 @@ TEST_F(StagingScenesTest, ComponentsSceneAgentWalksRoundTheObstaclesAndTheContro
     return item.object && item.object->Name() == "AgentTagLabel";
   });
   ASSERT_NE(tagLabel, shown.items.end());
-  const glm::vec3 over = engine::Camera::Live(world)->WorldToScreenPoint(
-      agent->GetTransform().Position() + glm::vec3(0.0f, 1.4f, 0.0f), engine::kUiReferenceResolution);
+  const glm::vec3 over =
+      engine::Camera::Live(world)->WorldToScreenPoint(agent->GetTransform().Position() + glm::vec3(0.0f, 1.4f, 0.0f),
+                                                      engine::kUiReferenceResolution);
   EXPECT_NEAR(tagLabel->bounds.Center().x, over.x, 2.0f);
   EXPECT_NEAR(tagLabel->bounds.Center().y, over.y, 2.0f);
   EXPECT_GT(tagLabel->fontSize, 12.0f) << "readable from the camera";
 
   // A tap on a coin takes it.
-  const std::size_t coins = std::count_if(world.Objects().begin(), world.Objects().end(), [](const auto& o) {
-    return !o->IsDestroyed() && o->Name() == "Coin";
-  });
+  const std::size_t coins = std::count_if(world.Objects().begin(), world.Objects().end(),
+                                          [](const auto& o) { return !o->IsDestroyed() && o->Name() == "Coin"; });
   engine::Object* coin = world.FindObject("Coin");
   ASSERT_NE(coin, nullptr);
   const engine::Ref<engine::Object> coinRef = coin->SelfRef();

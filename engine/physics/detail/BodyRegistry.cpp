@@ -226,7 +226,8 @@ void BodyRegistry::Home(Collider& c) {
   c._owner = owner;
   if (!c.IsTrigger() && owner) {
     if (c.IsGround())
-      _log->Warning("Collider on \"" + c.GetObject().Name() + "\" is marked as ground but belongs to a Rigidbody; "
+      _log->Warning("Collider on \"" + c.GetObject().Name() +
+                    "\" is marked as ground but belongs to a Rigidbody; "
                     "hole openings do not cut it");
     PhysicsBody& body = *owner->_body;
     body.colliders.push_back(&c);
@@ -595,7 +596,7 @@ void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const 
   _bullet->world.updateSingleAabb(rigid);
   // Contact points from the old place would push it on the first step at the new one.
   _bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rigid->getBroadphaseHandle(),
-                                                                   &_bullet->dispatcher);
+                                                                     &_bullet->dispatcher);
   rigid->activate(true);
   body.syncedPosition = position;
   body.syncedRotation = rotation;

@@ -180,8 +180,8 @@ void ContactTracker::Clear() {
   _events.clear();
 }
 
-void ContactTracker::Queue(EventType type, Collider& a, Collider& b, const glm::vec3& point,
-                           const glm::vec3& normal, const glm::vec3& relativeVelocity) {
+void ContactTracker::Queue(EventType type, Collider& a, Collider& b, const glm::vec3& point, const glm::vec3& normal,
+                           const glm::vec3& relativeVelocity) {
   // Most contacts (food landing on the ground, food against food) have nobody to tell:
   // the pair is still tracked, but no event is made and delivered for it.
   const unsigned hook = type == EventType::CollisionEnter ? engine::detail::kCollision : engine::detail::kTrigger;

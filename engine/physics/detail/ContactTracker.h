@@ -73,13 +73,11 @@ class ContactTracker {
     Collider* collider[2];
     LifePtr life[2];
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  ///< towards side 0
+    glm::vec3 normal{0.0f};            ///< towards side 0
     glm::vec3 relativeVelocity{0.0f};  ///< side 0 minus side 1
   };
 
-  static Key KeyOf(const PhysicsBody& a, const PhysicsBody& b) {
-    return &a < &b ? Key{&a, &b} : Key{&b, &a};
-  }
+  static Key KeyOf(const PhysicsBody& a, const PhysicsBody& b) { return &a < &b ? Key{&a, &b} : Key{&b, &a}; }
   Contact* Find(const PhysicsBody& a, const PhysicsBody& b);
   void QueueCheck(Contact& c);
   void Link(Contact& c);

@@ -12,14 +12,14 @@ class AdEvents {
   AdEvents& operator=(const AdEvents&) = delete;
   virtual ~AdEvents() = default;
 
-  SdkEvent<> OnAdLoaded;                        ///< the ad loaded and can be shown
-  SdkEvent<const AdError&> OnAdFailedToLoad;    ///< the load failed (no fill, network, bad id)
-  SdkEvent<> OnAdOpening;                       ///< full-screen content opened (a banner: after a click)
-  SdkEvent<> OnAdClosed;                        ///< full-screen content closed
-  SdkEvent<const AdError&> OnAdFailedToShow;    ///< a show request failed; nothing was shown
-  SdkEvent<> OnAdClicked;                       ///< the player clicked the ad
-  SdkEvent<> OnAdImpression;                    ///< the ad was seen
-  SdkEvent<const AdValue&> OnAdPaid;            ///< the impression earned this much
+  SdkEvent<> OnAdLoaded;                      ///< the ad loaded and can be shown
+  SdkEvent<const AdError&> OnAdFailedToLoad;  ///< the load failed (no fill, network, bad id)
+  SdkEvent<> OnAdOpening;                     ///< full-screen content opened (a banner: after a click)
+  SdkEvent<> OnAdClosed;                      ///< full-screen content closed
+  SdkEvent<const AdError&> OnAdFailedToShow;  ///< a show request failed; nothing was shown
+  SdkEvent<> OnAdClicked;                     ///< the player clicked the ad
+  SdkEvent<> OnAdImpression;                  ///< the ad was seen
+  SdkEvent<const AdValue&> OnAdPaid;          ///< the impression earned this much
 };
 
 }  // namespace engine

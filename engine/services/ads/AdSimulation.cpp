@@ -155,8 +155,7 @@ void AdSimulation::Open(const std::shared_ptr<SimAdSlot>& slot, std::uint64_t ge
     _onScreen->opened = true;
     _onScreen->openedAt = _worker.Now();
     Note("show", slot->type);
-    if (_config.autoClose)
-      _worker.Post(_config.showSeconds, [this, slot, generation] { Close(slot, generation); });
+    if (_config.autoClose) _worker.Post(_config.showSeconds, [this, slot, generation] { Close(slot, generation); });
   }
   slot->events.OnAdOpening.Raise();
   slot->events.OnAdImpression.Raise();

@@ -31,8 +31,8 @@ struct SimAdSlot {
   const AdType type;
   AdEvents& events;
   SdkEvent<const AdReward&>* earnedReward = nullptr;  ///< rewarded ads only
-  AdSize size;                                         ///< banners only
-  BannerPosition position = BannerPosition::Bottom;    ///< banners only
+  AdSize size;                                        ///< banners only
+  BannerPosition position = BannerPosition::Bottom;   ///< banners only
 
   // Guarded by the simulation's mutex.
   Phase phase = Phase::Idle;

@@ -28,14 +28,15 @@ bool ParseNumber(std::string_view text, double& out) {
 
 Status ValidateSimulatedAdConfig(const SimulatedAdConfig& c, const std::string& where) {
   const auto share = [&](const char* name, float v) {
-    return (v >= 0.0f && v <= 1.0f) ? Status::Ok()
-                                    : Status::Fail(where + ": " + name + " must lie within 0 and 1, not " +
-                                                   std::to_string(v));
+    return (v >= 0.0f && v <= 1.0f)
+               ? Status::Ok()
+               : Status::Fail(where + ": " + name + " must lie within 0 and 1, not " + std::to_string(v));
   };
   const auto seconds = [&](const char* name, float v) {
     return (std::isfinite(v) && v >= 0.0f)
                ? Status::Ok()
-               : Status::Fail(where + ": " + name + " must be a number of seconds, 0 or more, not " + std::to_string(v));
+               : Status::Fail(where + ": " + name + " must be a number of seconds, 0 or more, not " +
+                              std::to_string(v));
   };
   if (auto st = share("fill", c.fill); !st) return st;
   if (auto st = share("loadFailRate", c.loadFailRate); !st) return st;
@@ -51,9 +52,9 @@ Status LoadSimulatedAdConfig(const std::string& path, SimulatedAdConfig& out) {
   nlohmann::json doc;
   if (auto st = ReadJsonFile(path, doc); !st) return st;
   if (!doc.is_object()) return Status::Fail(path + ": must hold a JSON object");
-  static const std::set<std::string> kKnown = {"fill",        "latencySeconds", "loadFailRate", "showFailRate",
-                                               "grantReward", "showSeconds",    "rewardType",   "rewardAmount",
-                                               "autoClose"};
+  static const std::set<std::string> kKnown = {"fill",         "latencySeconds", "loadFailRate",
+                                               "showFailRate", "grantReward",    "showSeconds",
+                                               "rewardType",   "rewardAmount",   "autoClose"};
   for (const auto& [key, value] : doc.items())
     if (!kKnown.count(key)) return Status::Fail(path + ": unknown field \"" + key + "\"");
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdConfig config, std::uint64_t seed, Mode mode)
-    : _sim(std::make_shared<AdSimulation>(
-          std::move(config), seed, mode == Mode::Inline ? AdWorker::Threading::Inline : AdWorker::Threading::OwnThread)),
+    : _sim(std::make_shared<AdSimulation>(std::move(config), seed,
+                                          mode == Mode::Inline ? AdWorker::Threading::Inline
+                                                               : AdWorker::Threading::OwnThread)),
       _mode(mode) {}
 
 SimulatedAdNetwork::Mode SimulatedAdNetwork::ModeFor(bool headless) {

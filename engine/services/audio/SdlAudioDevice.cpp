@@ -35,8 +35,8 @@ Status SdlAudioDevice::Open(std::unique_ptr<SdlAudioDevice>& out) {
   SDL_AudioSpec have{};
   // The format stays float (SDL converts if the hardware wants otherwise); rate and channel
   // count are the device's.
-  device->_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device->_device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device->_device == 0) {
     const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -86,9 +86,7 @@ void Synth::MixInto(std::vector<float>& into, const std::vector<float>& part, fl
   for (std::size_t i = 0; i < part.size(); ++i) into[start + i] += part[i];
 }
 
-float Synth::MidiFrequency(int midiNote) {
-  return static_cast<float>(440.0 * std::pow(2.0, (midiNote - 69) / 12.0));
-}
+float Synth::MidiFrequency(int midiNote) { return static_cast<float>(440.0 * std::pow(2.0, (midiNote - 69) / 12.0)); }
 
 Status Synth::ParseNotes(std::string_view text, std::vector<Note>& out) {
   out.clear();
@@ -101,9 +99,7 @@ Status Synth::ParseNotes(std::string_view text, std::vector<Note>& out) {
     const std::size_t end = std::min(text.find(' ', i), text.size());
     const std::string_view token = text.substr(i, end - i);
     i = end;
-    const auto fail = [&](const char* what) {
-      return Status::Fail("note \"" + std::string(token) + "\": " + what);
-    };
+    const auto fail = [&](const char* what) { return Status::Fail("note \"" + std::string(token) + "\": " + what); };
     const std::size_t colon = token.find(':');
     if (colon == std::string_view::npos) return fail("needs a colon and a length in beats");
     const std::string_view name = token.substr(0, colon);

@@ -26,9 +26,7 @@ Rumble RumbleFor(HapticType type) {
 
 }  // namespace
 
-GamepadRumbleHaptics::GamepadRumbleHaptics() {
-  _sdlStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+GamepadRumbleHaptics::GamepadRumbleHaptics() { _sdlStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
 GamepadRumbleHaptics::~GamepadRumbleHaptics() {
   if (_controller) SDL_GameControllerClose(_controller);

@@ -99,7 +99,8 @@ void FileNotifications::Save() {
   const nlohmann::json doc = {{"permission", ToString(_permission)}, {"nextId", _nextId}, {"pending", list}};
   // The texts were checked as UTF-8 when scheduled; replace keeps dump() from throwing regardless.
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (auto st = WriteFileAtomically(_path, text); !st) _log.Warning(st.error() + "; the schedule is kept for this run only");
+  if (auto st = WriteFileAtomically(_path, text); !st)
+    _log.Warning(st.error() + "; the schedule is kept for this run only");
 }
 
 void FileNotifications::DoInitialize(bool cancelPending) {

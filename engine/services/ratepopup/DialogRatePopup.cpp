@@ -2,9 +2,7 @@
 
 namespace engine {
 
-bool DialogRatePopup::ShouldShow() const {
-  return !IsOpen() && CustomEventCount() >= _options.minCustomEvents;
-}
+bool DialogRatePopup::ShouldShow() const { return !IsOpen() && CustomEventCount() >= _options.minCustomEvents; }
 
 void DialogRatePopup::Update() {
   if (_options.autoAnswer && IsOpen()) Close(*_options.autoAnswer);

@@ -136,12 +136,9 @@ TEST(DesktopInputStick, HasARadialDeadZoneAndUpIsPositive) {
     glm::vec2 axes;
   };
   const Case cases[] = {
-      {0, 0, {0, 0}},
-      {3000, -3000, {0, 0}},           // inside the dead zone
-      {32767, 0, {1, 0}},
-      {-32768, 0, {-1, 0}},
-      {0, -32768, {0, 1}},             // SDL's y grows downwards
-      {0, 19660, {0, -0.5f}},          // 0.6 of the way: half-way past the dead zone
+      {0, 0, {0, 0}},         {3000, -3000, {0, 0}},                       // inside the dead zone
+      {32767, 0, {1, 0}},     {-32768, 0, {-1, 0}},  {0, -32768, {0, 1}},  // SDL's y grows downwards
+      {0, 19660, {0, -0.5f}},  // 0.6 of the way: half-way past the dead zone
   };
   for (const Case& c : cases) {
     const glm::vec2 a = app::DesktopInput::StickAxes(c.x, c.y);

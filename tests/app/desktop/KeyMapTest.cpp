@@ -16,13 +16,29 @@ TEST(KeyMap, MapsTheKeysTheGameReads) {
     Key key;
   };
   const Case cases[] = {
-      {SDLK_a, Key::A},          {SDLK_f, Key::F},        {SDLK_l, Key::L},         {SDLK_x, Key::X},
-      {SDLK_z, Key::Z},          {SDLK_w, Key::W},        {SDLK_s, Key::S},         {SDLK_d, Key::D},
-      {SDLK_0, Key::Num0},       {SDLK_9, Key::Num9},     {SDLK_KP_0, Key::Num0},   {SDLK_KP_5, Key::Num5},
-      {SDLK_SPACE, Key::Space},  {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_TAB, Key::Tab},
-      {SDLK_BACKSPACE, Key::Backspace}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-      {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},
+      {SDLK_a, Key::A},
+      {SDLK_f, Key::F},
+      {SDLK_l, Key::L},
+      {SDLK_x, Key::X},
+      {SDLK_z, Key::Z},
+      {SDLK_w, Key::W},
+      {SDLK_s, Key::S},
+      {SDLK_d, Key::D},
+      {SDLK_0, Key::Num0},
+      {SDLK_9, Key::Num9},
+      {SDLK_KP_0, Key::Num0},
+      {SDLK_KP_5, Key::Num5},
+      {SDLK_SPACE, Key::Space},
+      {SDLK_RETURN, Key::Return},
+      {SDLK_KP_ENTER, Key::Return},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Escape},
+      {SDLK_TAB, Key::Tab},
+      {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_UP, Key::Up},
+      {SDLK_DOWN, Key::Down},
+      {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},
   };
   for (const Case& c : cases) {
     const auto key = app::KeyFromSdl(c.sdl);

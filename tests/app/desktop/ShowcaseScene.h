@@ -22,9 +22,7 @@ namespace apptest {
 class Sink : public engine::Component {
  public:
   float speed = 1.5f;
-  void Update() override {
-    GetTransform().Translate({0.0f, -speed * GetTime().deltaTime, 0.0f});
-  }
+  void Update() override { GetTransform().Translate({0.0f, -speed * GetTime().deltaTime, 0.0f}); }
 };
 
 struct Showcase {
@@ -69,8 +67,8 @@ inline void BuildShowcase(engine::World& world, Showcase& show) {
 
   const glm::vec4 palette[] = {{1.0f, 0.42f, 0.45f, 1.0f}, {1.0f, 0.78f, 0.25f, 1.0f}, {0.45f, 0.85f, 0.45f, 1.0f},
                                {0.35f, 0.7f, 1.0f, 1.0f},  {0.8f, 0.5f, 1.0f, 1.0f},   {1.0f, 0.6f, 0.3f, 1.0f}};
-  const PrimitiveShape shapes[] = {PrimitiveShape::Box,  PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
-                                   PrimitiveShape::Capsule, PrimitiveShape::Cone, PrimitiveShape::Torus};
+  const PrimitiveShape shapes[] = {PrimitiveShape::Box,     PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                   PrimitiveShape::Capsule, PrimitiveShape::Cone,   PrimitiveShape::Torus};
   int n = 0;
   for (int z = -2; z <= 7; ++z)
     for (int x = -6; x <= 6; ++x) {

@@ -65,7 +65,8 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   ASSERT_EQ(pic.h, 720);
   const glm::vec2 screen(1280.0f, 720.0f);
   // Inside the opening, a little towards the far wall: dark.
-  const glm::vec2 inHole = glm::vec2(show.camera->WorldToScreenPoint(show.holeCenter + glm::vec3(0.6f, 0, 0.6f), screen));
+  const glm::vec2 inHole =
+      glm::vec2(show.camera->WorldToScreenPoint(show.holeCenter + glm::vec3(0.6f, 0, 0.6f), screen));
   EXPECT_LT(glm::length(pic.At(inHole)), 0.5f) << "the ground is open at the hole";
   // The ground just outside the rim: bright and warm.
   const glm::vec3 ground = pic.At(glm::vec2(show.camera->WorldToScreenPoint({0.0f, 0.0f, -3.6f}, screen)));

@@ -57,8 +57,7 @@ TEST_F(JsonLinesAnalyticsTest, WritesOneParseableObjectPerEvent) {
                                       {"placement", "revive"},
                                       {"time", lines[2]["time"]}}));
   const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
-  for (const auto& line : lines)
-    EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), iso)) << line.dump();
+  for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), iso)) << line.dump();
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

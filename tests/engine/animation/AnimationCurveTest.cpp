@@ -24,8 +24,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutsideThem) {
     float expected;
   };
   const Case cases[] = {
-      {&smooth, 0.0f, 0.0f},  {&smooth, 0.25f, 0.15625f}, {&smooth, 0.5f, 0.5f},  {&smooth, 1.0f, 1.0f},
-      {&smooth, -3.0f, 0.0f}, {&smooth, 7.0f, 1.0f},      {&line, 0.5f, 3.0f},    {&line, 0.1f, 2.2f},
+      {&smooth, 0.0f, 0.0f},  {&smooth, 0.25f, 0.15625f}, {&smooth, 0.5f, 0.5f}, {&smooth, 1.0f, 1.0f},
+      {&smooth, -3.0f, 0.0f}, {&smooth, 7.0f, 1.0f},      {&line, 0.5f, 3.0f},   {&line, 0.1f, 2.2f},
       {&inner, 0.1f, 1.0f},   {&inner, 0.5f, 3.0f},       {&inner, 0.9f, 5.0f},
   };
   for (const Case& c : cases) {

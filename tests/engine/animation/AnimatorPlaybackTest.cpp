@@ -17,9 +17,13 @@ class AnimatorPlaybackTest : public ::testing::Test {
     mouth.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(0.8f, 0.2f, 0.2f, 1.0f));
 
     engine::AnimationClip idle{"Idle", 2.0f, true, {}};
-    idle.Track("", engine::AnimatedProperty::Position).keys = {{0.0f, {0, 0, 0, 0}}, {1.0f, {0, 0.1f, 0, 0}}, {2.0f, {0, 0, 0, 0}}};
+    idle.Track("", engine::AnimatedProperty::Position).keys = {{0.0f, {0, 0, 0, 0}},
+                                                               {1.0f, {0, 0.1f, 0, 0}},
+                                                               {2.0f, {0, 0, 0, 0}}};
     engine::AnimationClip eat{"Eat", 0.5f, true, {}};
-    eat.Track("Mouth", engine::AnimatedProperty::Scale).keys = {{0.0f, {1, 1, 1, 0}}, {0.25f, {1, 4, 1, 0}}, {0.5f, {1, 1, 1, 0}}};
+    eat.Track("Mouth", engine::AnimatedProperty::Scale).keys = {{0.0f, {1, 1, 1, 0}},
+                                                                {0.25f, {1, 4, 1, 0}},
+                                                                {0.5f, {1, 1, 1, 0}}};
     engine::AnimationClip win{"Win", 1.0f, false, {}};
     win.Track("Mouth", engine::AnimatedProperty::Color).keys = {{0.0f, glm::vec4(1.0f)}, {1.0f, {1, 1, 1, 0.5f}}};
     animator.AddClip(idle);

@@ -10,10 +10,8 @@ TEST(ParseJson, ASyntaxErrorNamesTheSourceLineAndColumn) {
     const char* text;
     const char* where;
   } cases[] = {
-      {"{\"a\": 1,}", "at line 1, column 9:"},
-      {"{\n  \"a\": 1\n  \"b\": 2\n}", "at line 3, column 5:"},
-      {"[1, 2,\n\n   x]", "at line 3, column 4:"},
-      {"", "at line 1, column 1:"},
+      {"{\"a\": 1,}", "at line 1, column 9:"},          {"{\n  \"a\": 1\n  \"b\": 2\n}", "at line 3, column 5:"},
+      {"[1, 2,\n\n   x]", "at line 3, column 4:"},      {"", "at line 1, column 1:"},
       {"{\"a\": 1} trailing", "at line 1, column 12:"},
   };
   for (const auto& c : cases) {

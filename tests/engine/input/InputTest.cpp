@@ -128,11 +128,10 @@ TEST_P(InputAxes, ComeFromArrowsAndWasd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, InputAxes,
-                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{Key::Right}, 1, 0},
-                                           AxisCase{{Key::A}, -1, 0}, AxisCase{{Key::Up, Key::D}, 1, 1},
-                                           AxisCase{{Key::S}, 0, -1}, AxisCase{{Key::Left, Key::Right}, 0, 0},
-                                           AxisCase{{Key::Right, Key::D}, 1, 0},
-                                           AxisCase{{Key::W, Key::Down}, 0, 0}));
+                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{Key::Right}, 1, 0}, AxisCase{{Key::A}, -1, 0},
+                                           AxisCase{{Key::Up, Key::D}, 1, 1}, AxisCase{{Key::S}, 0, -1},
+                                           AxisCase{{Key::Left, Key::Right}, 0, 0},
+                                           AxisCase{{Key::Right, Key::D}, 1, 0}, AxisCase{{Key::W, Key::Down}, 0, 0}));
 
 struct JoystickCase {
   glm::vec2 in, expected;
@@ -150,9 +149,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Input, InputJoystick,
-                         ::testing::Values(JoystickCase{{0.5f, -0.25f}, {0.5f, -0.25f}},
-                                           JoystickCase{{3, -7}, {1, -1}}, JoystickCase{{1, -1}, {1, -1}},
-                                           JoystickCase{{kNaN, 0.5f}, {0, 0.5f}},
+                         ::testing::Values(JoystickCase{{0.5f, -0.25f}, {0.5f, -0.25f}}, JoystickCase{{3, -7}, {1, -1}},
+                                           JoystickCase{{1, -1}, {1, -1}}, JoystickCase{{kNaN, 0.5f}, {0, 0.5f}},
                                            JoystickCase{{kInf, -kInf}, {1, -1}}));
 
 TEST(InputNames, ScriptNamesMapToKeys) {

@@ -21,7 +21,11 @@ struct RestCase {
 
 TEST_F(PhysicsCollidersTest, EachShapeRestsOnTheGroundAtItsOwnHeight) {
   const RestCase cases[] = {
-      {"box", [](Object& o) { o.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f}); }, 0.2f},
+      {"box",
+       [](Object& o) {
+         o.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+       },
+       0.2f},
       {"sphere", [](Object& o) { o.AddComponent<SphereCollider>().SetRadius(0.15f); }, 0.15f},
       {"capsule lying along x",
        [](Object& o) {

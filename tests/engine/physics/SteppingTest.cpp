@@ -118,8 +118,7 @@ TEST(PhysicsInstall, ComponentsOutliveTheirPhysicsWorldSafely) {
 
 TEST_F(PhysicsSteppingTest, ATornDownWorldWithManyRestingBodiesEndsCleanly) {
   MakeGround(60.0f);
-  for (int i = 0; i < 400; ++i)
-    MakeBox("Food", {-20.0f + 2.0f * (i % 20), 0.1f, -20.0f + 2.0f * (i / 20)});
+  for (int i = 0; i < 400; ++i) MakeBox("Food", {-20.0f + 2.0f * (i % 20), 0.1f, -20.0f + 2.0f * (i / 20)});
   world.RunFor(3.0);
   EXPECT_EQ(physics.AwakeBodyCount(), 0u);
   EXPECT_EQ(physics.ContactCount(), 400u);

@@ -54,7 +54,8 @@ class WheelSweepTest : public Physics2DTest, public ::testing::WithParamInterfac
       auto& pointer = world.CreateObject("Pointer").AddComponent<engine::Collider2D>();
       pointer.GetTransform().SetPosition({0.0f, 200.0f, 0.0f});
       pointer.SetBox({8, 8});
-      pointer.OnTriggerEnter2D.Add([this](engine::Collider2D& pad) { entered.push_back(std::stoi(pad.GetObject().Name())); });
+      pointer.OnTriggerEnter2D.Add(
+          [this](engine::Collider2D& pad) { entered.push_back(std::stoi(pad.GetObject().Name())); });
     });
     Frames(1);
     entered.clear();

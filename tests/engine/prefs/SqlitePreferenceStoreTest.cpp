@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -67,8 +67,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(aside));
     EXPECT_TRUE(ReadBytes(aside) == original) << "the file set aside was changed";
     EXPECT_EQ(log.Count(LogLevel::Error, path.string()), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, problem), 1)
-        << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(log.Count(LogLevel::Error, problem), 1) << (log.Lines().empty() ? "" : log.Lines().front().text);
   }
 
   fs::path dir;
@@ -87,8 +86,7 @@ TEST_F(SqlitePreferenceStoreTest, ValuesRoundTripExactlyAndSurviveReopen) {
                           std::numeric_limits<float>::lowest(),
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
-  const std::string strings[] = {"", "level 7", "Ünïcödé ✓", std::string("a\0b", 3),
-                                 std::string(100000, 'x')};
+  const std::string strings[] = {"", "level 7", "Ünïcödé ✓", std::string("a\0b", 3), std::string(100000, 'x')};
 
   auto check = [&](const PreferenceStore& store) {
     for (std::size_t i = 0; i < std::size(ints); ++i)
@@ -103,10 +101,8 @@ TEST_F(SqlitePreferenceStoreTest, ValuesRoundTripExactlyAndSurviveReopen) {
 
   auto store = Open();
   for (std::size_t i = 0; i < std::size(ints); ++i) store->SetInt("i" + std::to_string(i), ints[i]);
-  for (std::size_t i = 0; i < std::size(floats); ++i)
-    store->SetFloat("f" + std::to_string(i), floats[i]);
-  for (std::size_t i = 0; i < std::size(strings); ++i)
-    store->SetString("s" + std::to_string(i), strings[i]);
+  for (std::size_t i = 0; i < std::size(floats); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+  for (std::size_t i = 0; i < std::size(strings); ++i) store->SetString("s" + std::to_string(i), strings[i]);
   check(*store);
   store.reset();
   check(*Open());
@@ -189,10 +185,9 @@ TEST_F(SqlitePreferenceStoreTest, FlushPutsEverythingInTheMainFile) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, KeysAreDataNeverSql) {
-  const std::string keys[] = {
-      "",   "'", "\"", "a'; DROP TABLE prefs; --", "\" OR 1=1 --",
-      "%",  "_", "?1", "key with spaces",          std::string("nul\0inside", 10),
-      "nul"};
+  const std::string keys[] = {"",   "'", "\"", "a'; DROP TABLE prefs; --", "\" OR 1=1 --",
+                              "%",  "_", "?1", "key with spaces",          std::string("nul\0inside", 10),
+                              "nul"};
   auto store = Open();
   for (const auto& key : keys) store->SetString(key, "value of " + key);
   for (const auto& key : keys) EXPECT_EQ(store->GetString(key), "value of " + key) << key;
@@ -237,8 +232,7 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsSetAsideAndReplaced) {
 TEST_F(SqlitePreferenceStoreTest, DamagedPagesAreSetAsideAndReplaced) {
   {
     auto store = Open();
-    for (int i = 0; i < 2000; ++i)
-      store->SetString("key" + std::to_string(i), std::string(50, 'v'));
+    for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(50, 'v'));
   }
   std::string bytes = ReadBytes(path);
   ASSERT_GT(bytes.size(), 3 * 4096u);
@@ -255,8 +249,7 @@ TEST_F(SqlitePreferenceStoreTest, ForeignDatabasesAreSetAsideAndReplaced) {
   } cases[] = {
       {"CREATE TABLE scores(player TEXT, points INTEGER);", "not a preference file"},
       {"CREATE TABLE prefs(name TEXT, value); PRAGMA user_version = 1;", "unexpected schema"},
-      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 9;",
-       "schema version 9"},
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 9;", "schema version 9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
@@ -309,14 +302,11 @@ TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotBeWrittenIsPlayedFromAndWritten
     std::function<bool()> block;  // false: this machine cannot set the case up
     std::function<void()> unblock;
   } cases[] = {
-      {"the -wal path is a directory",
-       [&] { return fs::create_directory(path.string() + "-wal"); },
+      {"the -wal path is a directory", [&] { return fs::create_directory(path.string() + "-wal"); },
        [&] { fs::remove(path.string() + "-wal"); }},
-      {"the -shm path is a directory",
-       [&] { return fs::create_directory(path.string() + "-shm"); },
+      {"the -shm path is a directory", [&] { return fs::create_directory(path.string() + "-shm"); },
        [&] { fs::remove(path.string() + "-shm"); }},
-      {"the file is immutable", [&] { return SetImmutable(path, true); },
-       [&] { SetImmutable(path, false); }},
+      {"the file is immutable", [&] { return SetImmutable(path, true); }, [&] { SetImmutable(path, false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

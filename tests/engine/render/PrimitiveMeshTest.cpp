@@ -11,8 +11,8 @@ namespace {
 using engine::MeshData;
 using engine::PrimitiveShape;
 
-constexpr PrimitiveShape kAllShapes[] = {PrimitiveShape::Box,  PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
-                                         PrimitiveShape::Capsule, PrimitiveShape::Cone, PrimitiveShape::Torus,
+constexpr PrimitiveShape kAllShapes[] = {PrimitiveShape::Box,     PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                         PrimitiveShape::Capsule, PrimitiveShape::Cone,   PrimitiveShape::Torus,
                                          PrimitiveShape::Plane};
 
 class EveryShape : public ::testing::TestWithParam<PrimitiveShape> {};
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(PrimitiveMesh, EveryShape, ::testing::ValuesIn(kAllShap
 TEST(PrimitiveMesh, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
   for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
     const MeshData mesh = engine::BuildPrimitiveMesh(s, 12);
-    for (const auto& v : mesh.vertices) EXPECT_GT(glm::dot(v.normal, v.position), 0.0f) << engine::PrimitiveShapeName(s);
+    for (const auto& v : mesh.vertices)
+      EXPECT_GT(glm::dot(v.normal, v.position), 0.0f) << engine::PrimitiveShapeName(s);
   }
 }
 

@@ -211,11 +211,11 @@ TEST_F(RenderFrameTest, HolesOpenInTheGroundTheyLieOnAndGrowWithTheirObject) {
 
 TEST_F(RenderFrameTest, ShadowsFallOnTheGroundAndNotFromBelowIt) {
   Ground();
-  Item(PrimitiveShape::Sphere, {0, 0.5f, 0});     // resting
-  Item(PrimitiveShape::Sphere, {4, 1.5f, 0});     // a little above
-  Item(PrimitiveShape::Sphere, {-4, -2.0f, 0});   // fallen through an opening
+  Item(PrimitiveShape::Sphere, {0, 0.5f, 0});    // resting
+  Item(PrimitiveShape::Sphere, {4, 1.5f, 0});    // a little above
+  Item(PrimitiveShape::Sphere, {-4, -2.0f, 0});  // fallen through an opening
   Item(PrimitiveShape::Box, {8, 0.5f, 0}).castShadow = false;
-  Item(PrimitiveShape::Sphere, {200, 0.5f, 0});   // off the ground (and out of view)
+  Item(PrimitiveShape::Sphere, {200, 0.5f, 0});  // off the ground (and out of view)
   Item(PrimitiveShape::Sphere, {0, 0.05f, 15}).GetTransform().SetLocalScale(glm::vec3(0.1f));  // a speck far off
   const auto& f = Collect();
   ASSERT_EQ(f.shadows.size(), 2u);

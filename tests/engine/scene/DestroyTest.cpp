@@ -95,8 +95,8 @@ TEST(Destroy, DestroyingInsideOnDestroyIsHandledInTheSameFrame) {
   j.Take();
   w.Destroy(a.GetObject());
   w.Step(kFrame);
-  EXPECT_THAT(j.Take(), ElementsAre("a:OnDisable", "b:Start", "b:Update", "b:LateUpdate", "a:OnDestroy",
-                                    "b:OnDisable", "b:OnDestroy"));
+  EXPECT_THAT(j.Take(), ElementsAre("a:OnDisable", "b:Start", "b:Update", "b:LateUpdate", "a:OnDestroy", "b:OnDisable",
+                                    "b:OnDestroy"));
   EXPECT_EQ(freed, 2);
 }
 

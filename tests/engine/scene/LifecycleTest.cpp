@@ -44,15 +44,15 @@ TEST(LifecycleOrder, FrameRunsTheStagesInOrder) {
 
   // One fixed step per frame of 0.02 s. The fixed hook of a component waits for its Start.
   w.Step(0.02f);
-  EXPECT_THAT(j.Take(), ElementsAre("physics", "a:Start", "a:Update", "sequence", "tweens", "a:LateUpdate",
-                                    "endOfFrame"));
+  EXPECT_THAT(j.Take(),
+              ElementsAre("physics", "a:Start", "a:Update", "sequence", "tweens", "a:LateUpdate", "endOfFrame"));
   w.Step(0.02f);
-  EXPECT_THAT(j.Take(), ElementsAre("a:FixedUpdate", "physics", "a:Update", "sequence", "tweens",
-                                    "a:LateUpdate", "endOfFrame"));
+  EXPECT_THAT(j.Take(),
+              ElementsAre("a:FixedUpdate", "physics", "a:Update", "sequence", "tweens", "a:LateUpdate", "endOfFrame"));
   // 0.05 s: two fixed steps are due (0.01 s stays in the accumulator).
   w.Step(0.05f);
-  EXPECT_THAT(j.Take(), ElementsAre("a:FixedUpdate", "physics", "a:FixedUpdate", "physics", "a:Update",
-                                    "sequence", "tweens", "a:LateUpdate", "endOfFrame"));
+  EXPECT_THAT(j.Take(), ElementsAre("a:FixedUpdate", "physics", "a:FixedUpdate", "physics", "a:Update", "sequence",
+                                    "tweens", "a:LateUpdate", "endOfFrame"));
 }
 
 TEST(LifecycleOrder, DestructionComesAfterEverythingElseInTheFrame) {
@@ -66,8 +66,8 @@ TEST(LifecycleOrder, DestructionComesAfterEverythingElseInTheFrame) {
 
   b.onUpdate = [&](Recorder&) { w.Destroy(a.GetObject()); };
   w.Step(kFrame);
-  EXPECT_THAT(j.Take(), ElementsAre("a:Update", "b:Update", "a:OnDisable", "b:LateUpdate", "b:endOfFrame",
-                                    "a:OnDestroy"));
+  EXPECT_THAT(j.Take(),
+              ElementsAre("a:Update", "b:Update", "a:OnDisable", "b:LateUpdate", "b:endOfFrame", "a:OnDestroy"));
 }
 
 TEST(LifecycleOrder, InputIsReadAfterTheFixedStepsAndBeforeStart) {
@@ -89,8 +89,8 @@ TEST(LifecycleOrder, InputIsReadAfterTheFixedStepsAndBeforeStart) {
 
   w.GetInput().SetKey(engine::Key::Space, true);
   w.Step(0.02f);
-  EXPECT_THAT(j.Take(), ElementsAre("a:FixedUpdate", "fixed up", "late:Start", "start down", "a:Update",
-                                    "update down", "late:Update", "a:LateUpdate", "late:LateUpdate"));
+  EXPECT_THAT(j.Take(), ElementsAre("a:FixedUpdate", "fixed up", "late:Start", "start down", "a:Update", "update down",
+                                    "late:Update", "a:LateUpdate", "late:LateUpdate"));
 }
 
 TEST(LifecycleCreation, InstantiateRunsAwakeAndEnableInsideTheCall) {
@@ -116,8 +116,8 @@ TEST(LifecycleCreation, InstantiateRunsAwakeAndEnableInsideTheCall) {
   EXPECT_NEAR(o.GetTransform().EulerAngles().y, 90, 1e-3);
 
   w.Step(kFrame);
-  EXPECT_THAT(j.Take(), ElementsAre("root:Start", "child:Start", "root:Update", "child:Update",
-                                    "root:LateUpdate", "child:LateUpdate"));
+  EXPECT_THAT(j.Take(), ElementsAre("root:Start", "child:Start", "root:Update", "child:Update", "root:LateUpdate",
+                                    "child:LateUpdate"));
 }
 
 TEST(LifecycleCreation, InstanceMadeDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
@@ -138,8 +138,8 @@ TEST(LifecycleCreation, InstanceMadeDuringUpdateStartsBeforeItsFirstUpdateNextFr
   w.Step(kFrame);
   EXPECT_THAT(j.Take(), ElementsAre("spawner:Update", "made:Awake", "made:OnEnable", "spawner:LateUpdate"));
   w.Step(kFrame);
-  EXPECT_THAT(j.Take(), ElementsAre("made:Start", "spawner:Update", "made:Update", "spawner:LateUpdate",
-                                    "made:LateUpdate"));
+  EXPECT_THAT(j.Take(),
+              ElementsAre("made:Start", "spawner:Update", "made:Update", "spawner:LateUpdate", "made:LateUpdate"));
 }
 
 TEST(LifecycleCreation, BuildDefersHooksUntilItEnds) {
@@ -160,8 +160,8 @@ TEST(LifecycleCreation, BuildDefersHooksUntilItEnds) {
   w.FindObject("off")->SetActive(true);
   EXPECT_THAT(j.Take(), ElementsAre("off:Awake", "off:OnEnable"));
   w.Step(kFrame);
-  EXPECT_THAT(j.Take(), ElementsAre("first:Start", "off:Start", "first:Update", "off:Update",
-                                    "first:LateUpdate", "off:LateUpdate"));
+  EXPECT_THAT(j.Take(), ElementsAre("first:Start", "off:Start", "first:Update", "off:Update", "first:LateUpdate",
+                                    "off:LateUpdate"));
 }
 
 TEST(LifecycleCreation, BuildSeesTheFinalHierarchyWhenItEnds) {

@@ -64,9 +64,9 @@ TEST_F(SceneFixture, AsyncLoadIsDoneAfterAFrameAndReplacesTheScene) {
   EXPECT_EQ(w.ActiveSceneName(), "second");
   EXPECT_THAT(activated, ElementsAre("second"));
   // The old scene goes before the new one wakes; the new one starts in the same frame.
-  EXPECT_THAT(j.Take(), ElementsAre("first.a:OnDisable", "first.b:OnDisable", "first.a:OnDestroy",
-                                    "first.b:OnDestroy", "second.a:Awake", "second.a:OnEnable",
-                                    "second.a:Start", "second.a:Update", "second.a:LateUpdate"));
+  EXPECT_THAT(j.Take(), ElementsAre("first.a:OnDisable", "first.b:OnDisable", "first.a:OnDestroy", "first.b:OnDestroy",
+                                    "second.a:Awake", "second.a:OnEnable", "second.a:Start", "second.a:Update",
+                                    "second.a:LateUpdate"));
   EXPECT_EQ(w.ObjectCount(), 1u);
 }
 
@@ -138,8 +138,7 @@ TEST_F(SceneFixture, FailingBuilderLeavesTheOldSceneUntouchedAndIsLogged) {
   EXPECT_EQ(w.FindObject("broken.child"), nullptr);
   EXPECT_EQ(firstA.GetTransform().ChildCount(), 0u);
   // Nothing of the broken scene ever woke; the old scene ran its frame as usual.
-  EXPECT_THAT(j.Take(), ElementsAre("first.a:Update", "first.b:Update", "first.a:LateUpdate",
-                                    "first.b:LateUpdate"));
+  EXPECT_THAT(j.Take(), ElementsAre("first.a:Update", "first.b:Update", "first.a:LateUpdate", "first.b:LateUpdate"));
   EXPECT_EQ(w.ObjectCount(), 2u);
   w.RunFrames(2);
   EXPECT_EQ(j.Count("first.a:Update"), 2);

@@ -65,12 +65,32 @@ TEST_F(TransformFixture, TheKeptWorldMatrixFollowsEveryChangeAboveIt) {
     glm::vec3 expected;
   };
   const Case cases[] = {
-      {"parent moved", [&] { parent.SetLocalPosition({1, 0, 0}); }, {1, 1, 0}},
-      {"parent moved in world terms", [&] { parent.SetPosition({2, 0, 0}); }, {2, 1, 0}},
-      {"parent scaled", [&] { parent.SetLocalScale({1, 3, 1}); }, {2, 3, 0}},
-      {"child turned", [&] { child.SetLocalEulerAngles({0, 0, 90}); }, {1, 0, 0}},
+      {"parent moved",
+       [&] {
+         parent.SetLocalPosition({1, 0, 0});
+       },
+       {1, 1, 0}},
+      {"parent moved in world terms",
+       [&] {
+         parent.SetPosition({2, 0, 0});
+       },
+       {2, 1, 0}},
+      {"parent scaled",
+       [&] {
+         parent.SetLocalScale({1, 3, 1});
+       },
+       {2, 3, 0}},
+      {"child turned",
+       [&] {
+         child.SetLocalEulerAngles({0, 0, 90});
+       },
+       {1, 0, 0}},
       {"child turned back", [&] { child.SetLocalRotation(glm::quat(1, 0, 0, 0)); }, {2, 3, 0}},
-      {"grandchild moved", [&] { grandchild.SetLocalPosition({0, 2, 0}); }, {2, 6, 0}},
+      {"grandchild moved",
+       [&] {
+         grandchild.SetLocalPosition({0, 2, 0});
+       },
+       {2, 6, 0}},
       {"child re-parented", [&] { child.SetParent(&other, false); }, {0, 2, 10}},
       {"child re-parented keeping its place", [&] { child.SetParent(&parent, true); }, {0, 2, 10}},
   };
@@ -137,15 +157,15 @@ TEST(TransformEuler, AxesFollowTheEngineConvention) {
   ExpectNear(engine::EulerToQuat({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});
   ExpectNear(engine::EulerToQuat({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
   // Applied z first, then x, then y.
-  const glm::quat composed = engine::EulerToQuat({0, 30, 0}) * engine::EulerToQuat({20, 0, 0}) *
-                             engine::EulerToQuat({0, 0, 10});
+  const glm::quat composed =
+      engine::EulerToQuat({0, 30, 0}) * engine::EulerToQuat({20, 0, 0}) * engine::EulerToQuat({0, 0, 10});
   ExpectSameRotation(engine::EulerToQuat({20, 30, 10}), composed);
 }
 
 TEST(TransformEuler, RoundTripsToTheSameRotationWithAnglesInZeroTo360) {
-  const glm::vec3 cases[] = {{0, 0, 0},     {30, 45, 60},   {-30, -45, -60}, {89, 10, 20},  {-89, 180, 5},
-                             {90, 10, 0},   {-90, 0, 30},   {89.5f, 10, 20}, {0, 359.9f, 0},  {45, 720, -5}, {170, 20, 30},
-                             {0, -180, 0},  {12.5f, 0, 0}};
+  const glm::vec3 cases[] = {{0, 0, 0},     {30, 45, 60}, {-30, -45, -60}, {89, 10, 20},   {-89, 180, 5},
+                             {90, 10, 0},   {-90, 0, 30}, {89.5f, 10, 20}, {0, 359.9f, 0}, {45, 720, -5},
+                             {170, 20, 30}, {0, -180, 0}, {12.5f, 0, 0}};
   for (const glm::vec3& deg : cases) {
     SCOPED_TRACE(::testing::Message() << deg.x << "," << deg.y << "," << deg.z);
     const glm::quat q = engine::EulerToQuat(deg);

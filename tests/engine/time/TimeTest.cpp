@@ -53,9 +53,8 @@ TEST_P(FixedSteps, FollowTheScaledClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Time, FixedSteps,
-                         ::testing::Values(FixedCase{1.0f, 60, 50}, FixedCase{4.0f, 60, 200},
-                                           FixedCase{0.0f, 60, 0}, FixedCase{0.5f, 60, 25},
-                                           FixedCase{1.0f, 1, 0}, FixedCase{1.0f, 2, 1}));
+                         ::testing::Values(FixedCase{1.0f, 60, 50}, FixedCase{4.0f, 60, 200}, FixedCase{0.0f, 60, 0},
+                                           FixedCase{0.5f, 60, 25}, FixedCase{1.0f, 1, 0}, FixedCase{1.0f, 2, 1}));
 
 TEST(Time, LongFrameRunsABoundedNumberOfFixedStepsAndDropsTheBacklog) {
   World w;

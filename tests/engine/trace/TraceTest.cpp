@@ -16,9 +16,9 @@
 namespace enginetest {
 namespace {
 
+using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using nlohmann::json;
 
 class Stamper : public engine::Component {
  public:

@@ -58,9 +58,9 @@ TEST_F(FloatingJoystickTest, AMouseDragSetsTheAxesFromWhereThePressLanded) {
     glm::vec2 axes;
   };
   const Step steps[] = {
-      {{350, 400}, {0.5f, 0.0f}},         // right: +Horizontal
-      {{300, 325}, {0.0f, 0.75f}},        // up the screen: +Vertical
-      {{300, 700}, {0.0f, -1.0f}},        // past the radius: kept on the unit circle
+      {{350, 400}, {0.5f, 0.0f}},   // right: +Horizontal
+      {{300, 325}, {0.0f, 0.75f}},  // up the screen: +Vertical
+      {{300, 700}, {0.0f, -1.0f}},  // past the radius: kept on the unit circle
       {{400, 300}, {0.70711f, 0.70711f}},
   };
   for (const Step& s : steps) {

@@ -77,9 +77,15 @@ TEST_F(UiHitTestTest, APressThatCannotReachItsTargetSaysWhy) {
   };
   const Case cases[] = {
       {"missing", [](HitScene&) {}, "no object is named \"Go\""},
-      {"inactive", [](HitScene& t) { t.ButtonBox("Go", {0.5f, 0.5f}).GetObject().SetActive(false); },
+      {"inactive",
+       [](HitScene& t) {
+         t.ButtonBox("Go", {0.5f, 0.5f}).GetObject().SetActive(false);
+       },
        "\"Go\" is not active"},
-      {"not interactable", [](HitScene& t) { t.ButtonBox("Go", {0.5f, 0.5f}).interactable = false; },
+      {"not interactable",
+       [](HitScene& t) {
+         t.ButtonBox("Go", {0.5f, 0.5f}).interactable = false;
+       },
        "\"Go\" is not interactable"},
       {"a fade group switches interaction off",
        [](HitScene& t) {
@@ -87,7 +93,11 @@ TEST_F(UiHitTestTest, APressThatCannotReachItsTargetSaysWhy) {
          t.canvas.AddComponent<engine::FadeGroup>().interactable = false;
        },
        "\"Go\" is not interactable"},
-      {"off screen", [](HitScene& t) { t.ButtonBox("Go", {0.5f, 1.2f}); }, "\"Go\" is off screen"},
+      {"off screen",
+       [](HitScene& t) {
+         t.ButtonBox("Go", {0.5f, 1.2f});
+       },
+       "\"Go\" is off screen"},
       {"covered by a dimmer",
        [](HitScene& t) {
          t.ButtonBox("Go", {0.5f, 0.5f});

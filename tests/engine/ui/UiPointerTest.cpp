@@ -1,10 +1,10 @@
 // Clicking buttons and scrolling with the pointer on the laid-out interface.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiPointer.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/DragHandler.h"
 #include "engine/scene/World.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 
 #include <vector>
 

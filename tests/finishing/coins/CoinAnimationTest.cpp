@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -123,8 +123,8 @@ TEST_F(CoinAnimationTest, SpriteCountsAndTheirCredit) {
     std::size_t sprites;
     const char* sprite;
   };
-  for (const Case& c : {Case{1000, true, 20, "coin"}, Case{3, true, 20, "coin"}, Case{5, false, 5, "gem"},
-                        Case{0, false, 0, "gem"}}) {
+  for (const Case& c :
+       {Case{1000, true, 20, "coin"}, Case{3, true, 20, "coin"}, Case{5, false, 5, "gem"}, Case{0, false, 0, "gem"}}) {
     const float coinsBefore = currency->GetCurrentAmount();
     const float gemsBefore = currency->GetPremiumCurrencyCurrentAmount();
     coins->AddCoins(c.amount, c.regular);
@@ -156,7 +156,8 @@ TEST_F(CoinAnimationTest, EachSpriteReachesItsCounterThenSoundsAndVanishes) {
   std::vector<float> distances;
   sound->onPlay = [&] {
     float nearest = 1e9f;
-    for (engine::Object* s : Sprites()) nearest = std::min(nearest, glm::length(s->GetTransform().Position() - kTarget));
+    for (engine::Object* s : Sprites())
+      nearest = std::min(nearest, glm::length(s->GetTransform().Position() - kTarget));
     distances.push_back(nearest);
   };
   coins->AddCoins(50, true);
@@ -252,7 +253,8 @@ TEST_F(CoinAnimationTest, WithoutACurrencySystemTheLossIsLoggedAndTheShowStillRu
   Frames(1);
   coins->AddCoins(250, true);
   bool logged = false;
-  for (const auto& l : Log().Lines()) logged |= l.text == "CoinAnimationController: no CurrencySystem; 250 are not credited";
+  for (const auto& l : Log().Lines())
+    logged |= l.text == "CoinAnimationController: no CurrencySystem; 250 are not credited";
   EXPECT_TRUE(logged);
   Simulate(2.0);
   EXPECT_EQ(sound->plays, 20);

@@ -41,13 +41,12 @@ TEST_F(CollectableDisplayTest, SetDataShowsTheKindsIconAndTheCount) {
     const char* text;
   };
   image->sprite = "stale";
-  for (const Case& c : {Case{CollectableType::Banana, 7, "banana", "7"}, Case{CollectableType::Pizza, 2, "", "2"},
-                        Case{CollectableType::Apple, 0, "apple", "0"}, Case{CollectableType::Cherry, 1, "cherry", "1"},
-                        Case{CollectableType::Watermallon, 12, "watermelon", "12"},
-                        Case{CollectableType::Coconut, 3, "coconut", "3"}, Case{CollectableType::Lemon, 4, "lemon", "4"},
-                        Case{CollectableType::Pineapple, 5, "pineapple", "5"},
-                        Case{CollectableType::Orange, 1234, "orange", "1234"},
-                        Case{CollectableType::Pizza, -1, "", "-1"}}) {
+  for (const Case& c :
+       {Case{CollectableType::Banana, 7, "banana", "7"}, Case{CollectableType::Pizza, 2, "", "2"},
+        Case{CollectableType::Apple, 0, "apple", "0"}, Case{CollectableType::Cherry, 1, "cherry", "1"},
+        Case{CollectableType::Watermallon, 12, "watermelon", "12"}, Case{CollectableType::Coconut, 3, "coconut", "3"},
+        Case{CollectableType::Lemon, 4, "lemon", "4"}, Case{CollectableType::Pineapple, 5, "pineapple", "5"},
+        Case{CollectableType::Orange, 1234, "orange", "1234"}, Case{CollectableType::Pizza, -1, "", "-1"}}) {
     display->SetData(c.type, c.count);
     EXPECT_EQ(image->sprite, c.sprite) << ToString(c.type);
     EXPECT_EQ(count->Text(), c.text) << ToString(c.type);

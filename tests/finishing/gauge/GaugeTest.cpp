@@ -68,14 +68,19 @@ TEST(GaugeZones, AmountsAreTheRewardTimesTheZoneTruncated) {
                         Case{33, 30.0f, 82}, Case{33, 70.0f, 59}, Case{150, 0.0f, 450}, Case{150, 100.0f, 225},
                         Case{150, 19.99f, 450}, Case{150, 20.01f, 375}, Case{0, 50.0f, 0},
                         // On a zone limit the shown amount stays as it was.
-                        Case{150, 20.0f, std::nullopt}, Case{150, 40.0f, std::nullopt},
-                        Case{150, 60.0f, std::nullopt}, Case{150, 80.0f, std::nullopt}})
+                        Case{150, 20.0f, std::nullopt}, Case{150, 40.0f, std::nullopt}, Case{150, 60.0f, std::nullopt},
+                        Case{150, 80.0f, std::nullopt}})
     EXPECT_EQ(CircularGaugeController::RewardAt(c.reward, c.value), c.expected) << c.reward << " at " << c.value;
 }
 
 TEST_F(GaugeTest, ValuesMapOntoTheHalfCircleAndClampOutsideTheScale) {
-  for (auto [value, angle] : {std::pair{0.0f, -90.0f}, {20.0f, -54.0f}, {50.0f, 0.0f}, {80.0f, 54.0f},
-                              {100.0f, 90.0f}, {-10.0f, -90.0f}, {130.0f, 90.0f}})
+  for (auto [value, angle] : {std::pair{0.0f, -90.0f},
+                              {20.0f, -54.0f},
+                              {50.0f, 0.0f},
+                              {80.0f, 54.0f},
+                              {100.0f, 90.0f},
+                              {-10.0f, -90.0f},
+                              {130.0f, 90.0f}})
     EXPECT_NEAR(gauge->MapValueToRotation(value), angle, 1e-4f) << value;
 }
 

@@ -190,7 +190,11 @@ TEST_F(FinishingStateDropTest, KindsWithoutAModelAndMissingDropPointsAreLoggedAn
     const char* logged;
   };
   const Case cases[] = {
-      {"unknown kind", false, {{CollectableType::Apple, 1}, {CollectableType::Sushi_1, 2}}, 1, "no bonus model for Sushi_1"},
+      {"unknown kind",
+       false,
+       {{CollectableType::Apple, 1}, {CollectableType::Sushi_1, 2}},
+       1,
+       "no bonus model for Sushi_1"},
       {"no drop point", true, {{CollectableType::Apple, 2}}, 0, "no drop point"},
   };
   MakeScene();

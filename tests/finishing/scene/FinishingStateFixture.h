@@ -14,9 +14,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/haptics/RecordingHaptics.h"
 #include "engine/ui/Widgets.h"
-#include "hole/food/BonusModels.h"
 #include "finishing/scene/FinishingState.h"
 #include "flow/state/GameStateMachine.h"
+#include "hole/food/BonusModels.h"
 #include "services/haptics/HapticSystem.h"
 #include "tests/support/WorldFixture.h"
 
@@ -58,8 +58,8 @@ class FinishingStateFixture : public testing_support::WorldFixture {
       engine::Object& systems = world.CreateObject("Systems");
       systems.AddComponent<HapticSystem>();
       controller = &world.CreateObject("GameController").AddComponent<GameStateMachine>();
-      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail,
-                          GameState::Win, GameState::Paused})
+      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail, GameState::Win,
+                          GameState::Paused})
         controller->_stateConfigurablesList.emplace_back(s, std::vector<engine::Ref<engine::Object>>{},
                                                          std::vector<engine::Ref<engine::Object>>{});
 

@@ -31,7 +31,8 @@ class GameControllerTest : public testing_support::WorldFixture {
     kind.RewardAmount = 20.0f;
     world.Build([&] {
       // The plug-ins take the game name from the level progression.
-      auto& lp = world.CreateObject("LevelProgression").AddComponent<Taloro::Components::Progression::LevelProgression>();
+      auto& lp =
+          world.CreateObject("LevelProgression").AddComponent<Taloro::Components::Progression::LevelProgression>();
       lp._currentData = Taloro::Components::Progression::GameData("Level", "G", "", "", 2, 5);
       for (int i = 0; i < 5; ++i) {
         auto& item = world.CreateObject("Food" + std::to_string(i));
@@ -68,8 +69,8 @@ class GameControllerTest : public testing_support::WorldFixture {
       controller->_expSlider = engine::RefOf(expFill);
       controller->_plugins = {engine::RefOf<Taloro::PluginSystem>(&currency),
                               engine::RefOf<Taloro::PluginSystem>(&upgradeSystem)};
-      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail,
-                          GameState::Win})
+      for (GameState s :
+           {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail, GameState::Win})
         controller->_stateConfigurablesList.emplace_back(s, std::vector<engine::Ref<engine::Object>>{},
                                                          std::vector<engine::Ref<engine::Object>>{});
     });
@@ -125,10 +126,10 @@ TEST_F(GameControllerTest, CountdownDisplayRoundsHundredthsHalfToEven) {
     float seconds;
     const char* shown;
   };
-  for (const Case& c : {Case{75.0f, "75.0"}, Case{3.14f, "3.1"}, Case{0.25f, "0.2"}, Case{0.0f, "0.0"},
-                        Case{9.96f, "10.0"},
-                        // The countdown stops a little below zero: no sign on a shown zero.
-                        Case{-0.004f, "0.0"}, Case{-0.03f, "0.0"}, Case{-0.0f, "0.0"}})
+  for (const Case& c :
+       {Case{75.0f, "75.0"}, Case{3.14f, "3.1"}, Case{0.25f, "0.2"}, Case{0.0f, "0.0"}, Case{9.96f, "10.0"},
+        // The countdown stops a little below zero: no sign on a shown zero.
+        Case{-0.004f, "0.0"}, Case{-0.03f, "0.0"}, Case{-0.0f, "0.0"}})
     EXPECT_EQ(GameController::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 

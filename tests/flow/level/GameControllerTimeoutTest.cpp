@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/Tweens.h"
 #include "engine/services/review/RecordingStoreReview.h"
+#include "engine/tween/Tweens.h"
 #include "finishing/gauge/CircularGaugeController.h"
 #include "flow/level/GameController.h"
-#include "flow/progression/LevelProgression.h"
 #include "flow/level/PopupsPromoter.h"
+#include "flow/progression/LevelProgression.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
 #include "services/review/AppReview.h"
@@ -41,7 +41,8 @@ class GameControllerTimeoutTest : public testing_support::AdsFixture {
       boostPopup = &world.CreateObject("Boost", &ui.GetTransform());
       boostPopup->SetActive(false);
       for (int i = 0; i < 2; ++i) {
-        auto& button = world.CreateObject("Forced" + std::to_string(i), &ui.GetTransform()).AddComponent<engine::Button>();
+        auto& button =
+            world.CreateObject("Forced" + std::to_string(i), &ui.GetTransform()).AddComponent<engine::Button>();
         button.OnClick.Add([this, i] { ++forcedOpened[i]; });
         forced.push_back(engine::RefOf(&button.GetObject()));
       }
@@ -50,7 +51,8 @@ class GameControllerTimeoutTest : public testing_support::AdsFixture {
 
       auto& root = world.CreateObject("GameController");
       auto& hole = world.CreateObject("Hole", &root.GetTransform());
-      hole.AddComponent<ProgressionSystem>()._data = Taloro::Components::Progression::GameData("Level", "G", "", "", 2, 5);
+      hole.AddComponent<ProgressionSystem>()._data =
+          Taloro::Components::Progression::GameData("Level", "G", "", "", 2, 5);
       player = &hole.AddComponent<Player>();
       player->_speed = 4.0f;
       controller = &root.AddComponent<GameController>();
@@ -65,8 +67,8 @@ class GameControllerTimeoutTest : public testing_support::AdsFixture {
       controller->_gameplayFinishedPanel = engine::RefOf(finishedPanel);
       controller->_boostPopup = engine::RefOf(boostPopup);
       controller->_forcedPopups = forced;
-      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail,
-                          GameState::Win})
+      for (GameState s :
+           {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail, GameState::Win})
         controller->_stateConfigurablesList.emplace_back(s, std::vector<engine::Ref<engine::Object>>{},
                                                          std::vector<engine::Ref<engine::Object>>{});
     });
@@ -115,8 +117,8 @@ TEST_P(GameControllerTimeoutOfferTest, ReviveOfferSecondsFollowTheProgressBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, GameControllerTimeoutOfferTest,
-                         testing::Values(OfferCase{0.0f, "+ 20s"}, OfferCase{0.3f, "+ 20s"},
-                                         OfferCase{0.75f, "+ 17s"}, OfferCase{0.95f, "+ 15s"}));
+                         testing::Values(OfferCase{0.0f, "+ 20s"}, OfferCase{0.3f, "+ 20s"}, OfferCase{0.75f, "+ 17s"},
+                                         OfferCase{0.95f, "+ 15s"}));
 
 TEST_F(GameControllerTimeoutTest, ReviveOfferStopsTheHoleThenShowsThePanelWithTheSkipFadingIn) {
   Build();
@@ -372,10 +374,15 @@ TEST_P(GameControllerReviveAdTest, TheLimitWaitsForTheShowingAdAndItsEndDecides)
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, GameControllerReviveAdTest,
-    testing::Values(
-        ReviveAdCase{"Rewarded", [](engine::RecordingRewardedAd& ad) { ad.SimulateReward(); ad.SimulateClosed(); }, true},
-        ReviveAdCase{"ClosedEarly", [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, false},
-        ReviveAdCase{"FailedToShow", [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); }, false}),
+    testing::Values(ReviveAdCase{"Rewarded",
+                                 [](engine::RecordingRewardedAd& ad) {
+                                   ad.SimulateReward();
+                                   ad.SimulateClosed();
+                                 },
+                                 true},
+                    ReviveAdCase{"ClosedEarly", [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, false},
+                    ReviveAdCase{"FailedToShow", [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); },
+                                 false}),
     [](const testing::TestParamInfo<ReviveAdCase>& info) { return std::string(info.param.name); });
 
 struct ReviewCase {

@@ -82,9 +82,9 @@ TEST_F(LevelProgressionTest, StoredProgressionOutsideItsRangeIsReadWithinIt) {
     const char* pool;
     int talRead, next;
   } cases[] = {
-      {0, 1, "", 1, 2},                    // 0 locks nothing: the first pass starts
-      {-2147483647 - 1, 99, "", 1, -1},    // LUL 99 reads as 5: a shuffled refill of 3..5
-      {7, 0, "", 7, 2},                    // LUL 0 reads as 1: the first pass
+      {0, 1, "", 1, 2},                     // 0 locks nothing: the first pass starts
+      {-2147483647 - 1, 99, "", 1, -1},     // LUL 99 reads as 5: a shuffled refill of 3..5
+      {7, 0, "", 7, 2},                     // LUL 0 reads as 1: the first pass
       {5000, 3, "99...0...4...", 5000, 5},  // 99 reads as 5, 0 as 1
       {2147483647, 3, "4...", 2147483647, 4},
   };
@@ -206,7 +206,8 @@ TEST_F(LevelProgressionTest, LoadLevelIsNotGuarded) {
 TEST_F(LevelProgressionTest, UnknownSceneDoesNotLeaveTheGameStuck) {
   progression->LoadLevel(4, true, false);
   Simulate(0.6);
-  world.RegisterScene("Level4", [](engine::World&) { return engine::Status::Fail("Level4.json: field \"food\" is missing"); });
+  world.RegisterScene("Level4",
+                      [](engine::World&) { return engine::Status::Fail("Level4.json: field \"food\" is missing"); });
   progression->RestartLevel(true, 4);
   Simulate(0.6);
   EXPECT_EQ(SceneShown(), "Level4") << "a failed load keeps the scene that was there";

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/state/FailStatePanel.h"
-#include "lib/player/PlayerBase.h"
 #include "flow/progression/LevelProgression.h"
+#include "flow/state/FailStatePanel.h"
 #include "flow/state/WarmupStatePanel.h"
 #include "flow/state/WinStatePanel.h"
+#include "lib/player/PlayerBase.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Taloro::StateManagement;
@@ -150,8 +150,8 @@ TEST_F(GameStateMachineTest, TransitionRules) {
     engine::World fresh;
     Machine& m = fresh.Build([&]() -> Machine& {
       auto& mm = fresh.CreateObject("M").AddComponent<Machine>();
-      for (GameState s : {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail,
-                          GameState::Win})
+      for (GameState s :
+           {GameState::Warmup, GameState::Gameplay, GameState::Finishing, GameState::Fail, GameState::Win})
         mm._stateConfigurablesList.emplace_back(s, std::vector<engine::Ref<engine::Object>>{},
                                                 std::vector<engine::Ref<engine::Object>>{});
       return mm;

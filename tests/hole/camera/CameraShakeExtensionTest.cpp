@@ -74,8 +74,8 @@ TEST_F(CameraShakeExtensionTest, TheAmplitudeScalesTheJitter) {
 
 TEST_F(CameraShakeExtensionTest, OnlyTheBodyStageIsShaken) {
   shake->ShakeCamera(0.5f);
-  for (engine::CameraStage stage : {engine::CameraStage::Aim, engine::CameraStage::Noise,
-                                    engine::CameraStage::Finalize}) {
+  for (engine::CameraStage stage :
+       {engine::CameraStage::Aim, engine::CameraStage::Noise, engine::CameraStage::Finalize}) {
     engine::CameraState state;
     shake->PostPipelineStageCallback(*vcam, stage, state, kDt);
     EXPECT_EQ(state.positionCorrection, glm::vec3(0.0f)) << engine::ToString(stage);

@@ -34,8 +34,8 @@ TEST_F(PlayerEyesSkinTest, TheEyesTurnToTheStickAndKeepTheirLookWhenItBarelyMove
   struct Case {
     float h, v, expected;
   };
-  const Case cases[] = {{0.0f, 1.0f, 90.0f}, {0.05f, 0.05f, 90.0f}, {-1.0f, 0.0f, 180.0f},
-                        {0.0f, 0.0f, 180.0f}, {1.0f, -1.0f, -45.0f}, {0.09f, 0.0f, -45.0f}, {0.2f, 0.0f, 0.0f}};
+  const Case cases[] = {{0.0f, 1.0f, 90.0f},   {0.05f, 0.05f, 90.0f}, {-1.0f, 0.0f, 180.0f}, {0.0f, 0.0f, 180.0f},
+                        {1.0f, -1.0f, -45.0f}, {0.09f, 0.0f, -45.0f}, {0.2f, 0.0f, 0.0f}};
   for (const Case& c : cases) {
     Stick(c.h, c.v);
     EXPECT_TRUE(EyesAt(c.expected)) << "stick (" << c.h << ", " << c.v << ")";

@@ -33,14 +33,19 @@ TEST(CollectableTypeTest, NamesRoundTripForEveryKind) {
 }
 
 TEST(CollectableTypeTest, ValuesAndSpellingsAreTheFixedOnes) {
-  const std::pair<CollectableType, int> values[] = {
-      {CollectableType::Apple, 0},         {CollectableType::Watermallon, 3},
-      {CollectableType::Tomatoe, 10},      {CollectableType::DonutBlack, 15},
-      {CollectableType::YellowCheescake, 31}, {CollectableType::WhiteDonut, 34},
-      {CollectableType::ChickenBucket, 46}, {CollectableType::Sushi_1, 47},
-      {CollectableType::Sushi_13, 59},     {CollectableType::FF_8, 60},
-      {CollectableType::FF_9, 61},         {CollectableType::Sushi_14, 62},
-      {CollectableType::Sushi_15, 63}};
+  const std::pair<CollectableType, int> values[] = {{CollectableType::Apple, 0},
+                                                    {CollectableType::Watermallon, 3},
+                                                    {CollectableType::Tomatoe, 10},
+                                                    {CollectableType::DonutBlack, 15},
+                                                    {CollectableType::YellowCheescake, 31},
+                                                    {CollectableType::WhiteDonut, 34},
+                                                    {CollectableType::ChickenBucket, 46},
+                                                    {CollectableType::Sushi_1, 47},
+                                                    {CollectableType::Sushi_13, 59},
+                                                    {CollectableType::FF_8, 60},
+                                                    {CollectableType::FF_9, 61},
+                                                    {CollectableType::Sushi_14, 62},
+                                                    {CollectableType::Sushi_15, 63}};
   for (const auto& [type, value] : values) EXPECT_EQ(static_cast<int>(type), value) << ToString(type);
   EXPECT_STREQ(ToString(CollectableType::Watermallon), "Watermallon");
   EXPECT_STREQ(ToString(CollectableType::Sushi_14), "Sushi_14");
@@ -81,8 +86,9 @@ TEST(CollectableCatalogTest, ShippedSizesAndRewardsGrowTogether) {
   CollectableCatalog catalog;
   ASSERT_TRUE(CollectableCatalog::Load(kKindsPath, catalog));
   const auto& all = catalog.All();
-  const auto [smallest, biggest] = std::minmax_element(
-      all.begin(), all.end(), [](const auto& a, const auto& b) { return Footprint(a) < Footprint(b); });
+  const auto [smallest, biggest] = std::minmax_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return Footprint(a) < Footprint(b);
+  });
   // The hole starts with an opening of radius 0.5 to 0.675; Bullet wants 0.1 or more.
   EXPECT_GE(Footprint(*smallest), 0.15f);
   EXPECT_LE(Footprint(*smallest), 0.3f);
@@ -159,9 +165,15 @@ TEST_F(CollectableCatalogFileTest, MalformedKindsNameTheKindAndTheField) {
        },
        ": kinds missing: Banana, FF_9"},
       {"kind not an object", [](auto& j) { j["kinds"][7] = 7; }, ": kind 7: must be an object"},
-      {"colour too short", [](auto& j) { j["kinds"][0]["ApproxColor"] = {1, 0, 0}; },
+      {"colour too short",
+       [](auto& j) {
+         j["kinds"][0]["ApproxColor"] = {1, 0, 0};
+       },
        ": kind 0 (Apple): field \"ApproxColor\" must be a list of 4 numbers from 0 to 1"},
-      {"colour out of range", [](auto& j) { j["kinds"][0]["ApproxColor"] = {2, 0, 0, 1}; },
+      {"colour out of range",
+       [](auto& j) {
+         j["kinds"][0]["ApproxColor"] = {2, 0, 0, 1};
+       },
        ": kind 0 (Apple): field \"ApproxColor\" must be a list of 4 numbers from 0 to 1"},
       {"mass zero", [](auto& j) { j["kinds"][4]["mass"] = 0; }, ": kind 4 (Coconut): field \"mass\" must be above 0"},
       {"no parts", [](auto& j) { j["kinds"][0]["parts"] = nlohmann::json::array(); },
@@ -177,26 +189,44 @@ TEST_F(CollectableCatalogFileTest, MalformedKindsNameTheKindAndTheField) {
       {"unknown part shape", [](auto& j) { j["kinds"][1]["parts"][0]["shape"] = "pyramid"; },
        ": kind 1 (Cherry): part 0: field \"shape\" must be \"box\", \"sphere\", \"cylinder\", \"capsule\", "
        "\"cone\" or \"torus\", not \"pyramid\""},
-      {"negative part size", [](auto& j) { j["kinds"][1]["parts"][1]["size"] = {0.1, -1, 0.1}; },
+      {"negative part size",
+       [](auto& j) {
+         j["kinds"][1]["parts"][1]["size"] = {0.1, -1, 0.1};
+       },
        ": kind 1 (Cherry): part 1: field \"size\" must be a list of 3 numbers above 0"},
       {"part offset missing", [](auto& j) { j["kinds"][1]["parts"][2].erase("offset"); },
        ": kind 1 (Cherry): part 2: field \"offset\" is missing"},
-      {"part rotation of text", [](auto& j) { j["kinds"][1]["parts"][0]["rotation"] = {"a", 0, 0}; },
+      {"part rotation of text",
+       [](auto& j) {
+         j["kinds"][1]["parts"][0]["rotation"] = {"a", 0, 0};
+       },
        ": kind 1 (Cherry): part 0: field \"rotation\" must be a list of 3 numbers"},
       {"part not an object", [](auto& j) { j["kinds"][1]["parts"][0] = "sphere"; },
        ": kind 1 (Cherry): part 0: must be an object"},
       {"collider missing", [](auto& j) { j["kinds"][9].erase("collider"); },
        ": kind 9 (Onion): field \"collider\" is missing"},
-      {"collider a list", [](auto& j) { j["kinds"][9]["collider"] = {1, 2}; },
+      {"collider a list",
+       [](auto& j) {
+         j["kinds"][9]["collider"] = {1, 2};
+       },
        ": kind 9 (Onion): field \"collider\" must be an object"},
       {"cone collider", [](auto& j) { j["kinds"][9]["collider"]["shape"] = "cone"; },
        ": kind 9 (Onion): collider: field \"shape\" must be \"box\", \"sphere\", \"cylinder\" or \"capsule\", "
        "not \"cone\""},
-      {"collider too thin", [](auto& j) { j["kinds"][9]["collider"]["size"] = {0.4, 0.05, 0.4}; },
+      {"collider too thin",
+       [](auto& j) {
+         j["kinds"][9]["collider"]["size"] = {0.4, 0.05, 0.4};
+       },
        ": kind 9 (Onion): collider: field \"size\" must be at least 0.1 on every axis"},
-      {"collider size zero", [](auto& j) { j["kinds"][9]["collider"]["size"] = {0.4, 0, 0.4}; },
+      {"collider size zero",
+       [](auto& j) {
+         j["kinds"][9]["collider"]["size"] = {0.4, 0, 0.4};
+       },
        ": kind 9 (Onion): collider: field \"size\" must be a list of 3 numbers above 0"},
-      {"collider centre of 2", [](auto& j) { j["kinds"][9]["collider"]["center"] = {0, 0.2}; },
+      {"collider centre of 2",
+       [](auto& j) {
+         j["kinds"][9]["collider"]["center"] = {0, 0.2};
+       },
        ": kind 9 (Onion): collider: field \"center\" must be a list of 3 numbers"},
       {"kinds missing", [](auto& j) { j = nlohmann::json::object(); }, ": field \"kinds\" is missing"},
       {"kinds an object", [](auto& j) { j["kinds"] = nlohmann::json::object(); }, ": field \"kinds\" must be a list"},
@@ -219,8 +249,9 @@ TEST_F(CollectableCatalogFileTest, UnreadableFilesFailWithTheirName) {
   CollectableCatalog catalog;
   auto st = CollectableCatalog::Load(path, catalog);
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error(), path + ": not valid JSON at line 1, column 11: syntax error while parsing value - "
-                        "unexpected end of input; expected '[', '{', or a literal");
+  EXPECT_EQ(st.error(), path +
+                            ": not valid JSON at line 1, column 11: syntax error while parsing value - "
+                            "unexpected end of input; expected '[', '{', or a literal");
   st = CollectableCatalog::Load((dir / "absent.json").string(), catalog);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error(), (dir / "absent.json").string() + ": cannot open the file");

@@ -41,9 +41,9 @@ TEST_F(LevelBoundsTest, TheNearestEdgePointIsInsideTheGround) {
   struct Case {
     glm::vec2 at, expected;
   };
-  for (const Case& c : {Case{{40.0f, 1.0f}, {9.0f, 1.0f}}, Case{{-3.0f, -30.0f}, {-3.0f, -4.0f}},
-                        Case{{50.0f, 50.0f}, {9.0f, 4.0f}}, Case{{2.0f, 3.5f}, {2.0f, 4.0f}},
-                        Case{{-8.5f, 0.0f}, {-9.0f, 0.0f}}}) {
+  for (const Case& c :
+       {Case{{40.0f, 1.0f}, {9.0f, 1.0f}}, Case{{-3.0f, -30.0f}, {-3.0f, -4.0f}}, Case{{50.0f, 50.0f}, {9.0f, 4.0f}},
+        Case{{2.0f, 3.5f}, {2.0f, 4.0f}}, Case{{-8.5f, 0.0f}, {-9.0f, 0.0f}}}) {
     const glm::vec2 got = bounds->NearestEdgePoint(c.at);
     EXPECT_NEAR(got.x, c.expected.x, 1e-5f) << c.at.x << ", " << c.at.y;
     EXPECT_NEAR(got.y, c.expected.y, 1e-5f) << c.at.x << ", " << c.at.y;

@@ -9,8 +9,8 @@
 #include <functional>
 #include <set>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -76,8 +76,7 @@ glm::vec2 WorldHalfExtents(const Footprint& f, const CollectableData& data) {
         return {az * h + r, ax * h + r};
       }
       return glm::vec2(std::max(s.x, s.z) / 2);
-    case FoodColliderShape::Box:
-      break;
+    case FoodColliderShape::Box: break;
   }
   return {f.half.x * ax + f.half.y * std::abs(f.axisZ.x), f.half.x * az + f.half.y * std::abs(f.axisZ.y)};
 }
@@ -103,8 +102,8 @@ TEST(FootprintOverlapTest, TurnedRectanglesAndHeightsAreTakenIntoAccount) {
     return FootprintOf(LevelItem{CollectableType::Leek, {x, y, z}, rot, false}, stick);
   };
   EXPECT_TRUE(Overlap(at(0, 0, 0), at(1.5f, 0, 0)));
-  EXPECT_FALSE(Overlap(at(0, 0, 0), at(0, 0.5f, 0)));    // side by side
-  EXPECT_TRUE(Overlap(at(0, 0, 0), at(0, 0.5f, 90)));    // crossed
+  EXPECT_FALSE(Overlap(at(0, 0, 0), at(0, 0.5f, 0)));      // side by side
+  EXPECT_TRUE(Overlap(at(0, 0, 0), at(0, 0.5f, 90)));      // crossed
   EXPECT_FALSE(Overlap(at(0, 0, 0), at(0, 0, 90, 0.2f)));  // stacked on top
   EXPECT_FALSE(Overlap(at(0, 0, 0), at(1.0f, 0.8f, 45)));  // the turn points it away
   EXPECT_TRUE(Overlap(at(0, 0, 0), at(1.0f, 0.8f, -45)));  // the turn points it across
@@ -261,40 +260,70 @@ TEST_F(LevelLayoutFileTest, MalformedLayoutsNameTheFileTheItemAndTheField) {
        ": item 1: field \"type\" names no food kind: \"Aple\""},
       {"type missing", [](auto& j) { j["items"][2].erase("type"); }, ": item 2: field \"type\" is missing"},
       {"position missing", [](auto& j) { j["items"][0].erase("position"); }, ": item 0: field \"position\" is missing"},
-      {"position of 2", [](auto& j) { j["items"][0]["position"] = {1, 2}; },
+      {"position of 2",
+       [](auto& j) {
+         j["items"][0]["position"] = {1, 2};
+       },
        ": item 0: field \"position\" must be a list of 3 numbers"},
-      {"position of 4", [](auto& j) { j["items"][0]["position"] = {1, 2, 3, 4}; },
+      {"position of 4",
+       [](auto& j) {
+         j["items"][0]["position"] = {1, 2, 3, 4};
+       },
        ": item 0: field \"position\" must be a list of 3 numbers"},
       {"position text", [](auto& j) { j["items"][0]["position"] = "here"; },
        ": item 0: field \"position\" must be a list of 3 numbers"},
-      {"below the ground", [](auto& j) { j["items"][0]["position"] = {1, -0.5, 1}; },
+      {"below the ground",
+       [](auto& j) {
+         j["items"][0]["position"] = {1, -0.5, 1};
+       },
        ": item 0: field \"position\" lies below the ground (y < 0)"},
-      {"off the ground", [](auto& j) { j["items"][2]["position"] = {10.5, 0, 0}; },
+      {"off the ground",
+       [](auto& j) {
+         j["items"][2]["position"] = {10.5, 0, 0};
+       },
        ": item 2: field \"position\" lies outside the ground"},
       {"rotation text", [](auto& j) { j["items"][0]["rotationY"] = "left"; },
        ": item 0: field \"rotationY\" must be a number"},
       {"unstable text", [](auto& j) { j["items"][0]["unstable"] = "yes"; },
        ": item 0: field \"unstable\" must be true or false"},
       {"item not an object", [](auto& j) { j["items"][2] = 5; }, ": item 2: must be an object"},
-      {"no items", [](auto& j) { j["items"] = nlohmann::json::array(); },
-       ": field \"items\" must be a non-empty list"},
+      {"no items", [](auto& j) { j["items"] = nlohmann::json::array(); }, ": field \"items\" must be a non-empty list"},
       {"items missing", [](auto& j) { j.erase("items"); }, ": field \"items\" is missing"},
       {"name missing", [](auto& j) { j.erase("name"); }, ": field \"name\" is missing"},
       {"theme not text", [](auto& j) { j["theme"] = 2; }, ": field \"theme\" must be a string"},
       {"time zero", [](auto& j) { j["time"] = 0; }, ": field \"time\" must be above 0"},
       {"ground missing", [](auto& j) { j.erase("ground"); }, ": field \"ground\" is missing"},
-      {"ground size zero", [](auto& j) { j["ground"]["size"] = {0, 10}; },
+      {"ground size zero",
+       [](auto& j) {
+         j["ground"]["size"] = {0, 10};
+       },
        ": ground: field \"size\" must be a list of 2 numbers above 0"},
-      {"ground colour too bright", [](auto& j) { j["ground"]["color"] = {1.5, 1, 1, 1}; },
+      {"ground colour too bright",
+       [](auto& j) {
+         j["ground"]["color"] = {1.5, 1, 1, 1};
+       },
        ": ground: field \"color\" must be a list of 4 numbers from 0 to 1"},
-      {"hole off the ground", [](auto& j) { j["holeStart"] = {0, 6}; }, ": field \"holeStart\" lies outside the ground"},
-      {"hole start of 3", [](auto& j) { j["holeStart"] = {0, 0, 0}; },
+      {"hole off the ground",
+       [](auto& j) {
+         j["holeStart"] = {0, 6};
+       },
+       ": field \"holeStart\" lies outside the ground"},
+      {"hole start of 3",
+       [](auto& j) {
+         j["holeStart"] = {0, 0, 0};
+       },
        ": field \"holeStart\" must be a list of 2 numbers"},
-      {"activator size negative", [](auto& j) { j["unstableActivators"][0]["size"] = {1, -1, 1}; },
+      {"activator size negative",
+       [](auto& j) {
+         j["unstableActivators"][0]["size"] = {1, -1, 1};
+       },
        ": unstableActivators 0: field \"size\" must be a list of 3 numbers above 0"},
       {"activator position missing", [](auto& j) { j["unstableActivators"][0].erase("position"); },
        ": unstableActivators 0: field \"position\" is missing"},
-      {"activators an object", [](auto& j) { j["unstableActivators"] = {{"a", 1}}; },
+      {"activators an object",
+       [](auto& j) {
+         j["unstableActivators"] = {{"a", 1}};
+       },
        ": field \"unstableActivators\" must be a list"},
       {"top is a list", [](auto& j) { j = nlohmann::json::array(); }, ": a level layout must be a JSON object"},
   };

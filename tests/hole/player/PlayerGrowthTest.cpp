@@ -25,9 +25,9 @@ class PlayerGrowthTest : public HoleFixture {
 
 struct StartCase {
   int sizeLevel;
-  float scale;      // 1 + 0.5 × level
-  float vfxScale;   // 0.5 × level × the scale before the step
-  int expLevel;     // 1 + level
+  float scale;     // 1 + 0.5 × level
+  float vfxScale;  // 0.5 × level × the scale before the step
+  int expLevel;    // 1 + level
 };
 
 class PlayerStartSizeTest : public PlayerGrowthTest, public ::testing::WithParamInterface<StartCase> {};

@@ -62,10 +62,10 @@ TEST_F(PlayerInputTest, MouseSwipesAreReportedAsThePlayerSeesThem) {
     SwipeType expected;
   };
   const Case cases[] = {
-      {{0, -200}, SwipeType::Up},       // exactly the shortest swipe
-      {{0, -199}, SwipeType::None},     // one pixel short
-      {{0, 250}, SwipeType::Down},      {{250, 0}, SwipeType::Right},
-      {{-300, -300}, SwipeType::Up},    // an exact diagonal counts as vertical
+      {{0, -200}, SwipeType::Up},    // exactly the shortest swipe
+      {{0, -199}, SwipeType::None},  // one pixel short
+      {{0, 250}, SwipeType::Down},     {{250, 0}, SwipeType::Right},
+      {{-300, -300}, SwipeType::Up},  // an exact diagonal counts as vertical
       {{-301, -300}, SwipeType::Left},
   };
   for (const Case& c : cases) {

@@ -111,7 +111,9 @@ TEST_F(PlayerBasesTest, DisabledRunnerHearsNoTouches) {
 class LaneRunnerTest : public PlayerBasesTest {
  protected:
   // Built in one step, as a scene builder does: the lanes and input are set before it wakes.
-  LaneRunnerTest() { world.Build([this] { Make(); }); }
+  LaneRunnerTest() {
+    world.Build([this] { Make(); });
+  }
   void Make() {
     input = &MakeInput(InputType::PC);
     runner = &world.CreateObject("LaneRunner").AddComponent<LaneRunnerPlayerBase>();
@@ -141,10 +143,10 @@ TEST_F(LaneRunnerTest, SwipesStepBetweenLanesAndStopAtTheEdges) {
     float x;
   };
   const Case cases[] = {
-      {{-300, 0}, PlayerPositionType::Left, -2.0f},   // the first swipe starts from the centre
-      {{-300, 0}, PlayerPositionType::Left, -2.0f},   // already at the left edge
-      {{300, 0}, PlayerPositionType::Center, 0.0f},   {{300, 0}, PlayerPositionType::Right, 2.0f},
-      {{300, 0}, PlayerPositionType::Right, 2.0f},    {{0, -300}, PlayerPositionType::Right, 2.0f},  // up: nothing
+      {{-300, 0}, PlayerPositionType::Left, -2.0f},  // the first swipe starts from the centre
+      {{-300, 0}, PlayerPositionType::Left, -2.0f},  // already at the left edge
+      {{300, 0}, PlayerPositionType::Center, 0.0f},  {{300, 0}, PlayerPositionType::Right, 2.0f},
+      {{300, 0}, PlayerPositionType::Right, 2.0f},   {{0, -300}, PlayerPositionType::Right, 2.0f},  // up: nothing
       {{-300, 0}, PlayerPositionType::Center, 0.0f},
   };
   for (const Case& c : cases) {

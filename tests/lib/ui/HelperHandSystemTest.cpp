@@ -75,8 +75,8 @@ TEST_F(HelperHandSystemTest, FollowsTheWorldPointUnderTheFingerAndTheOriginOverN
   EXPECT_NEAR(glm::distance(hand->GetComponent<engine::UiRect>()->anchoredPosition * scale, over), 0.0f, 0.5f);
   // Past the ground's edge the pointer is over nothing: the hand goes to the origin's point.
   MouseMove(ScreenOf({20.3f, 0, 0}));
-  EXPECT_NEAR(glm::distance(hand->GetComponent<engine::UiRect>()->anchoredPosition * scale, ScreenOf({0, 0, 0})),
-              0.0f, 0.5f);
+  EXPECT_NEAR(glm::distance(hand->GetComponent<engine::UiRect>()->anchoredPosition * scale, ScreenOf({0, 0, 0})), 0.0f,
+              0.5f);
 }
 
 TEST_F(HelperHandSystemTest, ClickAnimationPunchesTheHandAndSettles) {

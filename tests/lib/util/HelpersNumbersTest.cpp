@@ -62,8 +62,8 @@ TEST(HelpersLayers, ContainsTestsTheLayerBitModulo32) {
     bool expected;
   };
   const Case cases[] = {
-      {0b1010u, 0, false}, {0b1010u, 1, true},         {0b1010u, 2, false},         {0b1010u, 3, true},
-      {0b1010u, 33, true}, {0b1010u, 32, false},       {0b1010u, -31, true},        {0x80000000u, 31, true},
+      {0b1010u, 0, false},     {0b1010u, 1, true},       {0b1010u, 2, false},     {0b1010u, 3, true},
+      {0b1010u, 33, true},     {0b1010u, 32, false},     {0b1010u, -31, true},    {0x80000000u, 31, true},
       {0x80000000u, -1, true}, {0x7FFFFFFFu, 31, false}, {0xFFFFFFFFu, 17, true}, {0u, 5, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Helpers::Contains(c.mask, c.layer), c.expected) << c.mask << " " << c.layer;
@@ -107,7 +107,8 @@ TEST_F(HelpersInts, SkipsAndLogsAPieceThatIsNotAnInteger) {
 }
 
 TEST_F(HelpersInts, RejectsEachMalformedPieceAndReadsTheRest) {
-  const std::vector<std::string> bad{"x", "1.5", "12a", "2147483648", "-2147483649", "+", "-", "+-3", "--3", "- 3", "1 2", " "};
+  const std::vector<std::string> bad{"x", "1.5", "12a", "2147483648", "-2147483649", "+",
+                                     "-", "+-3", "--3", "- 3",        "1 2",         " "};
   for (const std::string& piece : bad) {
     log.ClearCapture();
     EXPECT_EQ(Helpers::GetIntsFromString("8|" + piece + "|9", "|", log), (std::vector<int>{8, 9})) << piece;
@@ -128,12 +129,12 @@ TEST(HelpersShorten, WholeNumbersBelowAThousandThousandsAbove) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0f, true, "0"},         {12.0f, true, "12"},         {12.0f, false, "12"},
-      {999.4f, true, "999"},     {999.4f, false, "1000"},     {0.5f, true, "0"},
-      {0.5f, false, "1"},        {-0.5f, false, "0"},         {-0.5f, true, "-1"},
-      {1000.0f, true, "1.0K"},   {1500.0f, true, "1.5K"},     {1500.0f, false, "1.5K"},
-      {1049.0f, true, "1.0K"},   {1050.0f, true, "1.1K"},     {1250.0f, true, "1.3K"},
-      {1750.0f, true, "1.8K"},   {1949.0f, true, "1.9K"},     {9950.0f, true, "10.0K"},
+      {0.0f, true, "0"},         {12.0f, true, "12"},           {12.0f, false, "12"},
+      {999.4f, true, "999"},     {999.4f, false, "1000"},       {0.5f, true, "0"},
+      {0.5f, false, "1"},        {-0.5f, false, "0"},           {-0.5f, true, "-1"},
+      {1000.0f, true, "1.0K"},   {1500.0f, true, "1.5K"},       {1500.0f, false, "1.5K"},
+      {1049.0f, true, "1.0K"},   {1050.0f, true, "1.1K"},       {1250.0f, true, "1.3K"},
+      {1750.0f, true, "1.8K"},   {1949.0f, true, "1.9K"},       {9950.0f, true, "10.0K"},
       {25000.0f, true, "25.0K"}, {1234567.0f, true, "1234.6K"}, {999999.0f, true, "1000.0K"},
   };
   for (const Case& c : cases) EXPECT_EQ(Helpers::Shorten(c.value, c.floorDown), c.expected) << c.value;

@@ -78,13 +78,16 @@ TEST(HelpersMyForeach, RunsOnEachElementOrOnlyTheFirst) {
   Helpers::MyForeach(items, [&](int v) { seen.push_back(v); });
   EXPECT_EQ(seen, items);
   seen.clear();
-  Helpers::MyForeach(items, [&](int v) { seen.push_back(v); }, false);
+  Helpers::MyForeach(
+      items, [&](int v) { seen.push_back(v); }, false);
   EXPECT_EQ(seen, items);
   seen.clear();
-  Helpers::MyForeach(items, [&](int v) { seen.push_back(v); }, true);
+  Helpers::MyForeach(
+      items, [&](int v) { seen.push_back(v); }, true);
   EXPECT_EQ(seen, std::vector<int>{3});
   seen.clear();
-  Helpers::MyForeach(std::vector<int>{}, [&](int v) { seen.push_back(v); }, true);
+  Helpers::MyForeach(
+      std::vector<int>{}, [&](int v) { seen.push_back(v); }, true);
   EXPECT_TRUE(seen.empty());
 
   std::vector<int> doubled{1, 2};

@@ -57,8 +57,7 @@ TEST_F(LevelMapAssetErrorTest, BadFilesNameTheFileAndTheField) {
       {R"({"ItemsPerSegment": 0, "SegmentSlots": [10], "Entries": [)" + entry + "]}", "\"ItemsPerSegment\""},
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [-1], "Entries": [)" + entry + "]}", "\"SegmentSlots\""},
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [10], "Entries": []})", "\"Entries\""},
-      {R"({"ItemsPerSegment": 1, "SegmentSlots": [1], "Entries": [)" + entry + "," + entry + "]}",
-       "need 2"},
+      {R"({"ItemsPerSegment": 1, "SegmentSlots": [1], "Entries": [)" + entry + "," + entry + "]}", "need 2"},
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [10], "Entries": [{"LevelIndex": 0, "GoldReward": 1, "GemReward": 0}]})",
        "Entries[0]: field \"LevelIndex\""},
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [10], "Entries": [)" + entry +

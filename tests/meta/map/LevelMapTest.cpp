@@ -1,5 +1,5 @@
-#include <array>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -314,8 +314,15 @@ TEST(LevelMapExtensionTest, EntriesContinueTheLastBlockAndItsStep) {
   ASSERT_EQ(entries.size(), 9u);
   std::vector<std::array<int, 3>> got;
   for (const auto& e : entries) got.push_back({e.LevelIndex, e.GoldReward, e.GemReward});
-  EXPECT_EQ(got, (std::vector<std::array<int, 3>>{{1, 50, 0}, {2, 75, 5}, {3, 100, 0}, {4, 125, 10}, {5, 150, 0},
-                                                   {6, 175, 15}, {7, 200, 0}, {8, 225, 20}, {9, 250, 0}}));
+  EXPECT_EQ(got, (std::vector<std::array<int, 3>>{{1, 50, 0},
+                                                  {2, 75, 5},
+                                                  {3, 100, 0},
+                                                  {4, 125, 10},
+                                                  {5, 150, 0},
+                                                  {6, 175, 15},
+                                                  {7, 200, 0},
+                                                  {8, 225, 20},
+                                                  {9, 250, 0}}));
   EXPECT_EQ(ExtendedMapEntries(authored, 2, 3).size(), 4u) << "enough entries are left alone";
   EXPECT_EQ(ExtendedMapEntries({{1, 50, 0, ""}}, 10, 3).back().GoldReward, 50) << "one block repeats without a step";
   EXPECT_TRUE(ExtendedMapEntries({}, 10, 3).empty());

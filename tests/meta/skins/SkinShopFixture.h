@@ -20,7 +20,7 @@ class SkinShopFixture : public WorldFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Taloro::Components::Progression::GameData::Load(std::string(VIMMO_ASSETS_DIR) + "/game_data.json",
-                                                               content.gameData)
+                                                                content.gameData)
                     .ok());
     ASSERT_TRUE(SkinCatalog::Load(std::string(VIMMO_ASSETS_DIR) + "/skins/skins.json", content.gameData.DefaultSkinID(),
                                   content.gameData.DefaultPetID(), content.skins)

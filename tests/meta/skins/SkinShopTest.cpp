@@ -47,7 +47,8 @@ TEST_F(SkinShopTest, BuyingAtExactlyThePriceSpendsItAllAndActivatesTheSkin) {
   holeSelections.clear();
   ASSERT_TRUE(Press("SkinRow1Buy"));
   EXPECT_FLOAT_EQ(Premium(), 0.0f);
-  EXPECT_EQ(Analytics().DesignNames(), (std::vector<std::string>{"Unlocked_Skin_skin_lime", "Actvated_Skin_skin_lime"}));
+  EXPECT_EQ(Analytics().DesignNames(),
+            (std::vector<std::string>{"Unlocked_Skin_skin_lime", "Actvated_Skin_skin_lime"}));
   EXPECT_EQ(Prefs().GetString(SkinShop::_holeSkinPrefID), "skin_lime");
   EXPECT_EQ(holeSelections, (std::vector<std::string>{"skin_lime"}));
   EXPECT_TRUE(Active("SkinRow1SelectedLook"));

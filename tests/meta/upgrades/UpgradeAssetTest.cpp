@@ -11,9 +11,9 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using Taloro::UpgradeSystem::LoadUpgradeAssets;
 using Taloro::UpgradeSystem::Upgrade;
+using ::testing::HasSubstr;
 
 const std::string kShippedDir = std::string(VIMMO_ASSETS_DIR) + "/upgrades";
 
@@ -78,7 +78,8 @@ TEST(UpgradeAsset, BadFilesAreRejectedNamingTheFileAndTheField) {
   const std::vector<Case> cases = {
       {"not-json", "{\"UpgradeID\": ", "not valid JSON"},
       {"list", "[]", "must be a JSON object"},
-      {"no-id", R"({"UpgradeName": "Speed", "MinLevel": 1, "MaxLevel": 2, "BonusIncrement": 1, "DefaultPrice": 1, "PriceIncrement": 1})",
+      {"no-id",
+       R"({"UpgradeName": "Speed", "MinLevel": 1, "MaxLevel": 2, "BonusIncrement": 1, "DefaultPrice": 1, "PriceIncrement": 1})",
        "\"UpgradeID\" is missing"},
       {"empty-name", Asset(R"("UpgradeName": "")"), "\"UpgradeName\" must not be empty"},
       {"fractional-level", Asset(R"("MaxLevel": 2.5)"), "\"MaxLevel\" must be a whole number"},

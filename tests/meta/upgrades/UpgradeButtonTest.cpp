@@ -74,8 +74,8 @@ TEST_F(UpgradeButtonTest, ThePriceIsShownRoundedUpToWholeCoins) {
     const char* shown;  // at level 1
   };
   BuildPanel();
-  for (const Case& c : {Case{100, 49.2f, "150"}, Case{100, 50, "150"}, Case{100, 50.01f, "151"}, Case{0, 0, "0"},
-                        Case{0.2f, 0, "1"}}) {
+  for (const Case& c :
+       {Case{100, 49.2f, "150"}, Case{100, 50, "150"}, Case{100, 50.01f, "151"}, Case{0, 0, "0"}, Case{0.2f, 0, "1"}}) {
     auto upgrade = MakeUpgrade("Upgrade_speed", "Speed", 1, 4, c.defaultPrice, c.increment);
     rows[1].row->SetData(upgrade);
     EXPECT_EQ(rows[1].price->Text(), c.shown) << c.defaultPrice << " + " << c.increment;

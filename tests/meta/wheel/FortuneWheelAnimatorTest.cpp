@@ -90,10 +90,10 @@ TEST_F(FortuneWheelAnimatorTest, TheJackpotWithFiveLightsRunsTheWorkedExample) {
   }
   // Steps that leave the same lights on read as one.
   const std::vector<std::set<int>> expected = {
-      {0, 4}, {1, 3}, {2}, {1, 2, 3},                         // converge, spread
-      {0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {3}, {4},             // forward chase
-      {3, 4}, {2, 3, 4}, {1, 2, 3, 4},                       // back chase
-      {0, 1, 2, 3, 4}, {}};                                  // flash, then all off
+      {0, 4},          {1, 3},    {2},          {1, 2, 3},       // converge, spread
+      {0, 1, 2, 3},    {1, 2, 3}, {2, 3},       {3},       {4},  // forward chase
+      {3, 4},          {2, 3, 4}, {1, 2, 3, 4},                  // back chase
+      {0, 1, 2, 3, 4}, {}};                                      // flash, then all off
   EXPECT_EQ(seen, expected);
 }
 

@@ -33,8 +33,8 @@ class WheelSceneFixture : public WorldFixture {
     app::Options options;
     options.headless = true;
     options.ads = ads;
-    const std::string dataDir = ::testing::TempDir() + "vimmo-wheel-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string dataDir =
+        ::testing::TempDir() + "vimmo-wheel-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     clock = &static_cast<TestClock&>(world.Install<engine::WallClock>(std::make_unique<TestClock>()));
     clock->now = startTime;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/services/ads/RecordingAdsSdk.h"
-#include "services/ads/MainThreadJobQueue.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/MainThreadJobQueue.h"
 #include "tests/support/WorldFixture.h"
 
 namespace testing_support {

@@ -15,8 +15,8 @@ TEST_F(AdsManagerDeviceIdTest, IsTheLowerCaseHexDigestOfTheIdentifier) {
   };
   for (const Case& c : {Case{"abc", "900150983cd24fb0d6963f7d28e17f72"}, Case{"", "d41d8cd98f00b204e9800998ecf8427e"},
                         Case{"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
-                        Case{"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},  // the UTF-8 bytes of "é"
-                        Case{"device-75", "004449dc5ba9963d9d70e6acefa52aac"}}) {     // leading zeros kept
+                        Case{"\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},      // the UTF-8 bytes of "é"
+                        Case{"device-75", "004449dc5ba9963d9d70e6acefa52aac"}}) {  // leading zeros kept
     engine::FixedDeviceIdentity device(c.identifier);
     EXPECT_EQ(AdsManager::GetDeviceID(device), c.id) << c.identifier;
   }

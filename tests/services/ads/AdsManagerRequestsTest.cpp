@@ -152,7 +152,12 @@ TEST_F(AdsManagerRequestsTest, AShowEndsInTheRewardOrInNoRewardNeverBoth) {
     int noRewards;
   };
   const std::vector<Case> cases = {
-      {"watched", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateReward(); ad.SimulateClosed(); }, 1, 0},
+      {"watched", true,
+       [](engine::RecordingRewardedAd& ad) {
+         ad.SimulateReward();
+         ad.SimulateClosed();
+       },
+       1, 0},
       {"closed early", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateClosed(); }, 0, 1},
       {"failed to show", true, [](engine::RecordingRewardedAd& ad) { ad.SimulateFailedToShow(); }, 0, 1},
       {"none ready", false, [](engine::RecordingRewardedAd&) {}, 0, 1},
@@ -180,21 +185,27 @@ TEST_F(AdsManagerRequestsTest, EveryHandlerReportsItsOwnAdEvent) {
   };
   const std::vector<Case> cases = {
       {"interstitial loaded", [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateLoaded(); }, {}},
-      {"interstitial failed to load", [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateFailedToLoad(); },
+      {"interstitial failed to load",
+       [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateFailedToLoad(); },
        {Ad("FailedShow", "Interstitial", "Gameplay")}},
-      {"interstitial opened", [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateOpening(); },
+      {"interstitial opened",
+       [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateOpening(); },
        {Ad("Show", "Interstitial", "Gameplay")}},
       {"interstitial closed", [](RecordingAdsSdk& s) { s.LastInterstitial()->SimulateClosed(); }, {}},
       {"banner loaded", [](RecordingAdsSdk& s) { s.LastBanner()->SimulateLoaded(); }, {Ad("Show", "Banner", "1")}},
-      {"banner failed to load", [](RecordingAdsSdk& s) { s.LastBanner()->SimulateFailedToLoad(); },
+      {"banner failed to load",
+       [](RecordingAdsSdk& s) { s.LastBanner()->SimulateFailedToLoad(); },
        {Ad("FailedShow", "Banner", "2")}},
       {"banner opened", [](RecordingAdsSdk& s) { s.LastBanner()->SimulateOpening(); }, {Ad("Clicked", "Banner", "3")}},
       {"banner closed", [](RecordingAdsSdk& s) { s.LastBanner()->SimulateClosed(); }, {}},
-      {"rewarded loaded", [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateLoaded(); },
+      {"rewarded loaded",
+       [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateLoaded(); },
        {Ad("Loaded", "RewardedVideo", "Gameplay")}},
-      {"rewarded opening", [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateOpening(); },
+      {"rewarded opening",
+       [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateOpening(); },
        {Ad("Clicked", "RewardedVideo", "Gameplay")}},
-      {"rewarded failed to show", [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateFailedToShow(); },
+      {"rewarded failed to show",
+       [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateFailedToShow(); },
        {Ad("FailedShow", "RewardedVideo", "Gameplay")}},
       {"rewarded closed", [](RecordingAdsSdk& s) { s.LastRewarded()->SimulateClosed(); }, {}},
       // Without a show there is no reward callback: only the handler, which reports nothing.

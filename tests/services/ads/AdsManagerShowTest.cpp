@@ -63,8 +63,8 @@ TEST_F(AdsManagerShowTest, TheRewardReportsItsPlacementBeforeOnCompleteRuns) {
     const char* reported;
   };
   StartManager();
-  for (const Case& c : {Case{"Revive", "Revive"}, Case{"Upgrade_Speed", "Upgrade_Speed"}, Case{"", ""},
-                        Case{nullptr, ""}}) {
+  for (const Case& c :
+       {Case{"Revive", "Revive"}, Case{"Upgrade_Speed", "Upgrade_Speed"}, Case{"", ""}, Case{nullptr, ""}}) {
     auto ad = sdk->LastRewarded();
     ad->SimulateLoaded();
     Analytics().Clear();

@@ -12,9 +12,7 @@ namespace {
 
 class MainThreadJobQueueTest : public testing_support::WorldFixture {
  protected:
-  void SetUp() override {
-    queue = &world.CreateObject("JobQueue").AddComponent<MainThreadJobQueue>();
-  }
+  void SetUp() override { queue = &world.CreateObject("JobQueue").AddComponent<MainThreadJobQueue>(); }
   MainThreadJobQueue* queue = nullptr;
 };
 

@@ -18,11 +18,10 @@ TEST(GameSounds, MakesEveryClipAudibleWithinRangeAndTheSameEachTime) {
   engine::ClipLibrary a, b;
   game_sounds::AddGameSounds(a);
   game_sounds::AddGameSounds(b);
-  for (const char* name : {game_sounds::kPop, game_sounds::kSwallow, game_sounds::kCoin,
-                           game_sounds::kWarning, game_sounds::kTick, game_sounds::kClick,
-                           game_sounds::kLevelUp, game_sounds::kWhoosh, game_sounds::kSqueeze,
-                           game_sounds::kWin, game_sounds::kFail, game_sounds::kMusic[0],
-                           game_sounds::kMusic[1], game_sounds::kMusic[2]}) {
+  for (const char* name :
+       {game_sounds::kPop, game_sounds::kSwallow, game_sounds::kCoin, game_sounds::kWarning, game_sounds::kTick,
+        game_sounds::kClick, game_sounds::kLevelUp, game_sounds::kWhoosh, game_sounds::kSqueeze, game_sounds::kWin,
+        game_sounds::kFail, game_sounds::kMusic[0], game_sounds::kMusic[1], game_sounds::kMusic[2]}) {
     const auto clip = a.Find(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length, 0.0f) << name;

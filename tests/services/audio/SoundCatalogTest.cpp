@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "services/audio/GameSounds.h"
 #include "services/audio/AudioCollection.h"
 #include "services/audio/AudioTrack.h"
 #include "services/audio/AudioTrackCustomCount.h"
@@ -12,6 +11,7 @@
 #include "services/audio/AudioTrackSequence.h"
 #include "services/audio/AudioTrackSpecificCount.h"
 #include "services/audio/GameSoundNames.h"
+#include "services/audio/GameSounds.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ class SoundCatalogTest : public ::testing::Test {
   }
   std::string Write(const std::string& text) {
     // One file per test: ctest runs tests of this suite in parallel processes.
-    std::string path = ::testing::TempDir() +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_sounds_test.json";
+    std::string path =
+        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_sounds_test.json";
     std::ofstream(path) << text;
     return path;
   }
@@ -43,10 +43,10 @@ TEST_F(SoundCatalogTest, TheGameFileLoadsWithEverySoundTheGamePlays) {
   SoundCatalog c;
   const engine::Status st = SoundCatalog::Load(std::string(VIMMO_ASSETS_DIR) + "/audio/sounds.json", game, c);
   ASSERT_TRUE(st.ok()) << st.error();
-  for (const char* name : {sound_names::kSwallow, sound_names::kEating, sound_names::kSizeUpInGame,
-                           sound_names::kSizeUpdate, sound_names::kSpeedUpdate, sound_names::kTimerUpdate,
-                           sound_names::kWarning, sound_names::kCoin, sound_names::kButtonClick, sound_names::kWin,
-                           sound_names::kFail, sound_names::kRevive}) {
+  for (const char* name :
+       {sound_names::kSwallow, sound_names::kEating, sound_names::kSizeUpInGame, sound_names::kSizeUpdate,
+        sound_names::kSpeedUpdate, sound_names::kTimerUpdate, sound_names::kWarning, sound_names::kCoin,
+        sound_names::kButtonClick, sound_names::kWin, sound_names::kFail, sound_names::kRevive}) {
     SoundPtr s;
     EXPECT_TRUE(c.Get(name, s).ok()) << name;
   }
@@ -66,7 +66,7 @@ TEST_F(SoundCatalogTest, EveryKindIsReadWithItsFields) {
     {"name": "n", "kind": "AudioTrackCustomCount", "clips": ["b", "a"], "volume": 0.5, "countToPlay": 3},
     {"name": "q", "kind": "AudioTrackSequence", "volume": 0.75,
      "steps": [{"clip": "a", "delay": 0.5}, {"clip": "b", "delay": 0}]}], )" +
-                                    std::string(kMusic) + "}");
+                                     std::string(kMusic) + "}");
   ASSERT_TRUE(st.ok()) << st.error();
   EXPECT_EQ(catalog.Names(), (std::vector<std::string>{"c", "n", "p", "q", "s", "t"}));
   const auto* t = dynamic_cast<const AudioTrack*>(catalog.Find("t").get());
@@ -107,31 +107,45 @@ TEST_F(SoundCatalogTest, ErrorsNameTheFileTheEntryAndTheField) {
   };
   const std::string music = kMusic;
   const std::vector<Case> cases = {
-      {"unknown kind", R"([{"name": "x", "kind": "Beep", "clip": "a", "volume": 1}])", music,
+      {"unknown kind",
+       R"([{"name": "x", "kind": "Beep", "clip": "a", "volume": 1}])",
+       music,
        {"sounds[0] \"x\"", "\"kind\"", "Beep"}},
-      {"unknown clip", R"([{"name": "x", "kind": "AudioTrack", "clip": "zzz", "volume": 1}])", music,
+      {"unknown clip",
+       R"([{"name": "x", "kind": "AudioTrack", "clip": "zzz", "volume": 1}])",
+       music,
        {"\"clip\"", "zzz"}},
       {"missing clip", R"([{"name": "x", "kind": "AudioTrack", "volume": 1}])", music, {"\"clip\"", "missing"}},
-      {"volume too high", R"([{"name": "x", "kind": "AudioTrack", "clip": "a", "volume": 1.5}])", music,
+      {"volume too high",
+       R"([{"name": "x", "kind": "AudioTrack", "clip": "a", "volume": 1.5}])",
+       music,
        {"\"volume\""}},
       {"empty list", R"([{"name": "x", "kind": "AudioCollection", "clips": [], "volume": 1}])", music, {"\"clips\""}},
-      {"bad list item", R"([{"name": "x", "kind": "AudioCollection", "clips": ["a", 3], "volume": 1}])", music,
+      {"bad list item",
+       R"([{"name": "x", "kind": "AudioCollection", "clips": ["a", 3], "volume": 1}])",
+       music,
        {"\"clips[1]\""}},
       {"count below one",
-       R"([{"name": "x", "kind": "AudioTrackCustomCount", "clips": ["a"], "volume": 1, "countToPlay": 0}])", music,
+       R"([{"name": "x", "kind": "AudioTrackCustomCount", "clips": ["a"], "volume": 1, "countToPlay": 0}])",
+       music,
        {"\"countToPlay\""}},
       {"negative increment",
        R"([{"name": "x", "kind": "AudioTrackPitchable", "clip": "a", "volume": 1, "pitchIncrement": -1, "replayDelay": 0}])",
-       music, {"\"pitchIncrement\""}},
+       music,
+       {"\"pitchIncrement\""}},
       {"negative step delay",
-       R"([{"name": "x", "kind": "AudioTrackSequence", "volume": 1, "steps": [{"clip": "a", "delay": -1}]}])", music,
+       R"([{"name": "x", "kind": "AudioTrackSequence", "volume": 1, "steps": [{"clip": "a", "delay": -1}]}])",
+       music,
        {"steps[0]", "\"delay\""}},
-      {"misspelt field", R"([{"name": "x", "kind": "AudioTrack", "clip": "a", "volume": 1, "volum": 1}])", music,
+      {"misspelt field",
+       R"([{"name": "x", "kind": "AudioTrack", "clip": "a", "volume": 1, "volum": 1}])",
+       music,
        {"\"volum\""}},
       {"duplicate name",
        R"([{"name": "x", "kind": "AudioTrack", "clip": "a", "volume": 1},
            {"name": "x", "kind": "AudioTrack", "clip": "b", "volume": 1}])",
-       music, {"sounds[1] \"x\"", "\"name\""}},
+       music,
+       {"sounds[1] \"x\"", "\"name\""}},
       {"repeated track", "[]", R"("music": {"tracks": ["m1", "m1"], "maxVolume": 1})", {"music", "\"tracks[1]\""}},
       {"no tracks", "[]", R"("music": {"tracks": [], "maxVolume": 1})", {"music", "\"tracks\""}},
       {"no music", "[]", "", {"\"music\"", "missing"}},

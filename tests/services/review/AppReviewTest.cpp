@@ -102,7 +102,8 @@ TEST_F(AppReviewTest, AFailedLaunchSpendsTheTicketAndLogsTheErrorCode) {
     for (const auto& l : Log().Lines())
       if (l.level == engine::LogLevel::Info) info.push_back(l.text);
     EXPECT_EQ(info, (std::vector<std::string>{"77777777, NoError", "66666666, False"}));
-    EXPECT_EQ(Log().Count(engine::LogLevel::Error, std::string("Error launching review flow: ") + engine::ToString(error)),
+    EXPECT_EQ(Log().Count(engine::LogLevel::Error,
+                          std::string("Error launching review flow: ") + engine::ToString(error)),
               1);
   }
 }

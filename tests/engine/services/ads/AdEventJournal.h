@@ -33,10 +33,12 @@ class AdEventJournal {
   /// Journals every event of the ad as "name" or "name:detail".
   void Watch(engine::AdEvents& ad) {
     ad.OnAdLoaded.Add([this] { Add("loaded"); });
-    ad.OnAdFailedToLoad.Add([this](const engine::AdError& e) { Add(std::string("failed_to_load:") + ToString(e.code)); });
+    ad.OnAdFailedToLoad.Add(
+        [this](const engine::AdError& e) { Add(std::string("failed_to_load:") + ToString(e.code)); });
     ad.OnAdOpening.Add([this] { Add("opening"); });
     ad.OnAdClosed.Add([this] { Add("closed"); });
-    ad.OnAdFailedToShow.Add([this](const engine::AdError& e) { Add(std::string("failed_to_show:") + ToString(e.code)); });
+    ad.OnAdFailedToShow.Add(
+        [this](const engine::AdError& e) { Add(std::string("failed_to_show:") + ToString(e.code)); });
     ad.OnAdClicked.Add([this] { Add("clicked"); });
     ad.OnAdImpression.Add([this] { Add("impression"); });
     ad.OnAdPaid.Add([this](const engine::AdValue&) { Add("paid"); });

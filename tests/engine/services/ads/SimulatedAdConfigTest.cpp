@@ -99,7 +99,8 @@ TEST(SimulatedAdConfigFile, ReadsEveryField) {
 }
 
 TEST(SimulatedAdConfigFile, ErrorsNameTheFileAndTheField) {
-  const std::string base = R"("latencySeconds": 1, "loadFailRate": 0, "showFailRate": 0, "grantReward": true, "showSeconds": 5)";
+  const std::string base =
+      R"("latencySeconds": 1, "loadFailRate": 0, "showFailRate": 0, "grantReward": true, "showSeconds": 5)";
   const struct {
     std::string text;
     const char* mentions;

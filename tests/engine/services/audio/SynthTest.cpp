@@ -71,9 +71,9 @@ TEST(Synth, NoteErrorsNameTheToken) {
     const char* text;
     const char* mentions;
   } kCases[] = {
-      {"C4", "\"C4\": needs a colon"},   {"H4:1", "\"H4:1\": the note must start"},
-      {"C:1", "\"C:1\": the octave"},    {"C44:1", "\"C44:1\": the octave"},
-      {"C4:0", "\"C4:0\": the length"},  {"C4:x", "\"C4:x\": the length"},
+      {"C4", "\"C4\": needs a colon"},    {"H4:1", "\"H4:1\": the note must start"},
+      {"C:1", "\"C:1\": the octave"},     {"C44:1", "\"C44:1\": the octave"},
+      {"C4:0", "\"C4:0\": the length"},   {"C4:x", "\"C4:x\": the length"},
       {"C4:-1", "\"C4:-1\": the length"}, {"", "no notes"},
   };
   for (const auto& c : kCases) {

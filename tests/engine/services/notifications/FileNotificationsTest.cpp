@@ -104,7 +104,7 @@ TEST_F(FileNotificationsTest, BadDelaysAndBrokenTextAreRefusedAndNotStored) {
   EXPECT_EQ(n->Schedule("a", "b", -1.0), 0);
   EXPECT_EQ(n->Schedule("a", "b", std::nan("")), 0);
   EXPECT_EQ(n->Schedule("a", "b", std::numeric_limits<double>::infinity()), 0);
-  EXPECT_EQ(n->Schedule("bad \xC3", "b", 10.0), 0);        // cut-off sequence
+  EXPECT_EQ(n->Schedule("bad \xC3", "b", 10.0), 0);           // cut-off sequence
   EXPECT_EQ(n->Schedule("a", "overlong \xC0\xAF", 10.0), 0);  // overlong '/'
   EXPECT_EQ(n->Schedule("a", "surrogate \xED\xA0\x80", 10.0), 0);
   EXPECT_TRUE(n->Pending().empty());

@@ -16,7 +16,8 @@ TEST(DesktopSocialSdk, InitialisesInsideInitAndRaisesTheHideCallbackOnRequest) {
   EXPECT_FALSE(sdk.IsInitialized());
   bool initialisedInCallback = false;
   std::vector<bool> shown;
-  sdk.Init([&] { initialisedInCallback = sdk.IsInitialized(); }, [&](bool isGameShown) { shown.push_back(isGameShown); });
+  sdk.Init([&] { initialisedInCallback = sdk.IsInitialized(); },
+           [&](bool isGameShown) { shown.push_back(isGameShown); });
   EXPECT_TRUE(initialisedInCallback);
   sdk.ActivateApp();
   EXPECT_EQ(sdk.ActivationCount(), 1);
