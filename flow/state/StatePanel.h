@@ -12,8 +12,8 @@ namespace Taloro::StateManagement {
 class StatePanel : public engine::Component {
  public:
   // By value: the panels that take parameters keep them.
-  virtual void Activate(std::shared_ptr<StatePanelParamsBase> /*additionalParams*/) {
-  }  // NOLINT(performance-unnecessary-value-param)
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
+  virtual void Activate(std::shared_ptr<StatePanelParamsBase> /*additionalParams*/) {}
 
   // Editor data: the panel's visible part.
   engine::Ref<engine::Object> _content;

@@ -262,15 +262,15 @@ void Helpers::LookAtY(engine::Transform& origin, const engine::Transform& target
 
 void Helpers::Foreach(engine::Transform& transform, const std::function<void(engine::Transform&)>& action) {
   // A copy, so an action that re-parents a child does not upset the walk.
-  const std::vector<engine::Transform*> children =
-      transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const std::vector<engine::Transform*> children = transform.Children();
   for (engine::Transform* child : children) action(*child);
 }
 
 void Helpers::DestroyChildren(engine::Transform& transform) {
   // A copy: destroying detaches the children.
-  const std::vector<engine::Transform*> children =
-      transform.Children();  // NOLINT(performance-unnecessary-copy-initialization)
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const std::vector<engine::Transform*> children = transform.Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     engine::Object& object = (*it)->GetObject();
     object.GetWorld().Destroy(object);

@@ -448,7 +448,7 @@ std::vector<std::string> SessionLog(SimulatedAdNetwork::Mode mode) {
   std::vector<std::string> log;
   std::mutex logMutex;
   int frame = 0;
-  const auto note = [&](std::string what) {
+  const auto note = [&](const std::string& what) {
     std::lock_guard lock(logMutex);
     log.push_back(std::to_string(frame) + " " + what);
   };
