@@ -22,6 +22,7 @@
 
 #include "app/session/DebugPass.h"
 #include "app/session/GameSession.h"
+#include "bench/support/BareBulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/UiLayout.h"
@@ -195,98 +196,42 @@ void BM_LevelFirstSecond(benchmark::State& state) {
 constexpr float kGroundFriction = 0.5f;
 constexpr float kRollingFriction = 0.01f;  // the engine's for round bodies
 
-struct BareWorld {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
-  std::vector<std::unique_ptr<btMotionState>> motions;
-
-  ~BareWorld() {
-    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
-      world.removeCollisionObject(world.getCollisionObjectArray()[i]);
-  }
-  void AddStaticBox(const glm::vec3& center, const glm::vec3& size) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(center.x, center.y, center.z)));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    o->setFriction(kGroundFriction);
-    o->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(o.get());
-    objects.push_back(std::move(o));
-  }
-  void AddTrigger(std::unique_ptr<btCollisionShape> shape, const glm::vec3& center) {
-    shapes.push_back(std::move(shape));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(center.x, center.y, center.z)));
-    o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
-    o->forceActivationState(DISABLE_DEACTIVATION);
-    world.addCollisionObject(o.get());
-    objects.push_back(std::move(o));
-  }
-};
+using BareWorld = bench::BareBulletWorld;
 
 // Ground, borders, the hole's two triggers and the food, as the level scene builds them.
 std::unique_ptr<BareWorld> BuildBareLevel(const Layout& layout) {
   auto bare = std::make_unique<BareWorld>();
-  bare->world.setForceUpdateAllAabbs(false);
-  bare->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   const float g = layout.groundSize;
-  bare->AddStaticBox({0.0f, -0.5f, 0.0f}, {g, 1.0f, g});
+  bare->AddStaticBox({0.0f, -0.5f, 0.0f}, {g, 1.0f, g}, kGroundFriction);
   const float h = 0.6f, w = 0.5f, half = 0.5f * g;
-  bare->AddStaticBox({0.0f, 0.5f * h, half + 0.5f * w}, {g + 2 * w, h, w});
-  bare->AddStaticBox({0.0f, 0.5f * h, -half - 0.5f * w}, {g + 2 * w, h, w});
-  bare->AddStaticBox({half + 0.5f * w, 0.5f * h, 0.0f}, {w, h, g});
-  bare->AddStaticBox({-half - 0.5f * w, 0.5f * h, 0.0f}, {w, h, g});
+  bare->AddStaticBox({0.0f, 0.5f * h, half + 0.5f * w}, {g + 2 * w, h, w}, kGroundFriction);
+  bare->AddStaticBox({0.0f, 0.5f * h, -half - 0.5f * w}, {g + 2 * w, h, w}, kGroundFriction);
+  bare->AddStaticBox({half + 0.5f * w, 0.5f * h, 0.0f}, {w, h, g}, kGroundFriction);
+  bare->AddStaticBox({-half - 0.5f * w, 0.5f * h, 0.0f}, {w, h, g}, kGroundFriction);
   bare->AddTrigger(std::make_unique<btBoxShape>(btVector3(1.6f, 1.0f, 1.6f)), {0.0f, -1.5f, 0.0f});
   bare->AddTrigger(std::make_unique<btSphereShape>(1.6f), {0.0f, 0.0f, 0.0f});
   for (const Item& item : layout.items) {
     const Kind& k = *item.kind;
+    std::unique_ptr<btCollisionShape> shape;
     if (k.sphere)
-      bare->shapes.push_back(std::make_unique<btSphereShape>(0.5f * std::max({k.size.x, k.size.y, k.size.z})));
+      shape = std::make_unique<btSphereShape>(0.5f * std::max({k.size.x, k.size.y, k.size.z}));
     else
-      bare->shapes.push_back(std::make_unique<btBoxShape>(btVector3(k.size.x, k.size.y, k.size.z) * 0.5f));
-    btVector3 inertia;
-    bare->shapes.back()->calculateLocalInertia(k.mass, inertia);
-    const glm::vec3 p = item.position + k.center;
-    bare->motions.push_back(
-        std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
-    btRigidBody::btRigidBodyConstructionInfo info(k.mass, bare->motions.back().get(), bare->shapes.back().get(),
-                                                  inertia);
-    info.m_angularDamping = 0.05f;
-    if (k.sphere) {
-      info.m_rollingFriction = kRollingFriction;
-      info.m_spinningFriction = kRollingFriction;
-    }
-    auto body = std::make_unique<btRigidBody>(info);
-    bare->world.addRigidBody(body.get());
-    bare->objects.push_back(std::move(body));
+      shape = std::make_unique<btBoxShape>(btVector3(k.size.x, k.size.y, k.size.z) * 0.5f);
+    bare->AddBody(std::move(shape), k.mass, item.position + k.center, k.sphere ? kRollingFriction : 0.0f);
   }
   return bare;
 }
 
-int AwakeCount(const BareWorld& bare) {
-  int n = 0;
-  for (const auto& o : bare.objects) n += !o->isStaticOrKinematicObject() && o->isActive();
-  return n;
-}
-
 void BM_BareBulletStep(benchmark::State& state) {
   auto bare = BuildBareLevel(MakeLayout(static_cast<int>(state.range(0))));
-  for (int i = 0; i < 30 * kStepsPerSecond && (i < 3 * kStepsPerSecond || AwakeCount(*bare) > 0); ++i)
+  for (int i = 0; i < 30 * kStepsPerSecond && (i < 3 * kStepsPerSecond || bare->AwakeCount() > 0); ++i)
     bare->world.stepSimulation(kFixedStep, 0, kFixedStep);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (int s = 0; s < kStepsPerSecond; ++s) bare->world.stepSimulation(kFixedStep, 0, kFixedStep);
     state.SetIterationTime(Seconds(start) / kFramesPerSecond);
   }
-  state.counters["awake"] = AwakeCount(*bare);
+  state.counters["awake"] = bare->AwakeCount();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/support/BareBulletWorld.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -56,62 +58,22 @@ void BM_EngineStep(benchmark::State& state) {
       static_cast<double>(physics.StepCount() - before) / static_cast<double>(state.iterations());
 }
 
-struct BareWorld {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
-  std::vector<std::unique_ptr<btMotionState>> motions;
-
-  ~BareWorld() {
-    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
-      world.removeCollisionObject(world.getCollisionObjectArray()[i]);
-  }
-};
+using BareWorld = bench::BareBulletWorld;
 
 std::unique_ptr<BareWorld> BuildBareScene(int count, float lift) {
   const int side = Side(count);
   auto bare = std::make_unique<BareWorld>();
-  bare->world.setForceUpdateAllAabbs(false);
-  bare->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   const float groundHalf = 0.5f * (kSpacing * side + 2.0f);
-  bare->shapes.push_back(std::make_unique<btBoxShape>(btVector3(groundHalf, 0.5f, groundHalf)));
-  auto ground = std::make_unique<btCollisionObject>();
-  ground->setCollisionShape(bare->shapes.back().get());
-  ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
-  ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  ground->forceActivationState(ISLAND_SLEEPING);
-  bare->world.addCollisionObject(ground.get());
-  bare->objects.push_back(std::move(ground));
-  const btScalar mass = 1.0f;
-  for (int i = 0; i < count; ++i) {
-    bare->shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f * kFood, 0.5f * kFood, 0.5f * kFood)));
-    btVector3 inertia;
-    bare->shapes.back()->calculateLocalInertia(mass, inertia);
-    const glm::vec3 p = GridPosition(i, side) + glm::vec3(0.0f, lift, 0.0f);
-    bare->motions.push_back(
-        std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, bare->motions.back().get(), bare->shapes.back().get(), inertia);
-    info.m_angularDamping = 0.05f;
-    auto body = std::make_unique<btRigidBody>(info);
-    bare->world.addRigidBody(body.get());
-    bare->objects.push_back(std::move(body));
-  }
+  bare->AddStaticBox({0.0f, -0.5f, 0.0f}, {2.0f * groundHalf, 1.0f, 2.0f * groundHalf});
+  for (int i = 0; i < count; ++i)
+    bare->AddBody(std::make_unique<btBoxShape>(btVector3(0.5f * kFood, 0.5f * kFood, 0.5f * kFood)), 1.0f,
+                  GridPosition(i, side) + glm::vec3(0.0f, lift, 0.0f));
   return bare;
-}
-
-int AwakeCount(const BareWorld& bare) {
-  int n = 0;
-  for (const auto& o : bare.objects) n += !o->isStaticObject() && o->isActive();
-  return n;
 }
 
 void BM_BareBulletStep(benchmark::State& state) {
   auto bare = BuildBareScene(static_cast<int>(state.range(0)), 0.0f);
-  auto awake = [&] { return AwakeCount(*bare); };
+  auto awake = [&] { return bare->AwakeCount(); };
   for (int i = 0; i < 1000 && (i < 10 || awake() > 0); ++i) bare->world.stepSimulation(kStep, 0, kStep);
   for (auto _ : state) bare->world.stepSimulation(kStep, 0, kStep);
   state.counters["awake"] = awake();
