@@ -64,7 +64,8 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
 void MakeSettingsButton(engine::World& world, engine::Object& canvas) {
   auto& opener = world.CreateObject("SettingsOpener", &canvas.GetTransform()).AddComponent<engine::PopupOpener>();
   opener.popupTemplate = SettingsPopupTemplate;
-  auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {0.93f, 0.05f}, {170, 64}, glm::vec2(0.0f),
+  // Pinned to the top-right corner by pixels, so it keeps its place on any screen shape.
+  auto& button = MakeButton(world, canvas, "SettingsButton", "Settings", {1.0f, 0.0f}, {170, 64}, {-20.0f, 18.0f},
                             {0.45f, 0.4f, 0.75f, 1.0f});
   button.OnClick.Add([target = engine::RefOf(&opener)] {
     if (target) target->Open();
