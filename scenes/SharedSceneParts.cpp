@@ -80,10 +80,14 @@ CoinAnimationController& MakeCoinFlyIn(engine::World& world, const GameContent& 
 Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas) {
   engine::Object& o = world.CreateObject("CurrencySystem", &canvas.GetTransform());
   o.AddComponent<engine::UiRect>().Stretch();
-  auto& coins = MakeLabel(world, o, "CoinsText", "0", kCoinsAnchor, {220, 60}, 34.0f);
-  coins.color = {1.0f, 0.86f, 0.25f, 1.0f};
-  auto& gems = MakeLabel(world, o, "GemsText", "0", kGemsAnchor, {200, 60}, 34.0f);
-  gems.color = {0.55f, 0.9f, 1.0f, 1.0f};
+  // Each balance on a dark plate with its currency's icon, readable over any scene.
+  const glm::vec4 plate{0.08f, 0.06f, 0.2f, 0.72f};
+  auto& coins = *MakeAmount(world, o, "CoinsText", Currency::Coin, "0", kCoinsAnchor, {150, 56}, 32.0f,
+                            glm::vec2(0.0f), plate)
+                     .label;
+  auto& gems = *MakeAmount(world, o, "GemsText", Currency::Gem, "0", kGemsAnchor, {150, 56}, 32.0f, glm::vec2(0.0f),
+                           plate)
+                    .label;
   auto& currency = o.AddComponent<Taloro::CurrencySystem::CurrencySystem>();
   currency._currencyTitles = {engine::RefOf(&coins)};
   currency._premiumCurrencyTitles = {engine::RefOf(&gems)};
