@@ -46,14 +46,18 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   headerRect.sizeDelta = {0.0f, kHeaderHeight};
   header.GetComponent<engine::Image>()->raycastTarget = true;
   auto& currency = MakeCurrency(world, header);
-  // The balances sit in the header's height, whatever the screen's.
-  float left = 30.0f;
+  // The balances (each an amount with its icon) sit in the header's height, whatever the
+  // screen's, side by side from its left edge.
+  float left = 24.0f;
   for (const auto* titles : {&currency._currencyTitles, &currency._premiumCurrencyTitles})
-    for (const auto& title : *titles)
-      if (title) {
-        title->GetObject().GetComponent<engine::UiRect>()->Place({0.0f, 0.5f}, {200, 60}, {left, 0.0f});
-        left += 210.0f;
-      }
+    for (const auto& title : *titles) {
+      engine::Transform* amount = title ? title->GetTransform().Parent() : nullptr;
+      auto* rect = amount ? amount->GetObject().GetComponent<engine::UiRect>() : nullptr;
+      if (!rect) continue;
+      rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.5f};
+      rect->anchoredPosition = {left, 0.0f};
+      left += rect->sizeDelta.x + 16.0f;
+    }
   LevelMap& map = MakeLevelMap(world, mapLayer, content.map, content.gameData, currency);
   // Popups opened by the map cover the whole screen, header included: they go on a layer
   // drawn after it.

@@ -77,7 +77,9 @@ void LevelMap::GenerateMap() {
     _createdSegments.push_back(engine::RefOf(segment));
   }
   if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(made);
-  if (_segmentHeight > 0.0f && _scrollRect) _scrollRect->contentHeight = _segmentHeight * static_cast<float>(made);
+  // A strip below the blocks keeps the first slot's halo and shadow clear of the view's edge.
+  if (_segmentHeight > 0.0f && _scrollRect)
+    _scrollRect->contentHeight = _segmentHeight * static_cast<float>(made) + kBottomPadding;
   std::reverse(_createdSegments.begin(), _createdSegments.end());
 
   int k = 0;
@@ -170,8 +172,8 @@ engine::Sequence LevelMap::AdjustStartingScroll() {
   const float height = _segmentRoot ? _segmentRoot->sizeDelta.y : 0.0f;
   float position = StartingScrollPosition(y, height);
   // Along a long path that position drifts from the slot, so where the view and the slot
-  // have sizes the view puts the slot a little below its middle instead, with the levels
-  // ahead above it, on the screen the map is shown on (upright screens have a taller view).
+  // have sizes the view puts the slot in its middle instead, with the levels
+  // either side of it, on the screen the map is shown on (upright screens have a taller view).
   const auto* view = _scrollRect->GetObject().GetComponent<engine::UiRect>();
   if (view) {
     const glm::vec2 screen = GetInput().ScreenSize();

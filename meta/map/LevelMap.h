@@ -31,8 +31,10 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
   /// Scroll offset that keeps the current slot a little below the top edge.
   static constexpr float kScrollMargin = 0.04f;
   /// Where the current slot's centre sits when the map opens: a share of the view's height
-  /// from its top.
-  static constexpr float kCurrentSlotAt = 0.6f;
+  /// from its top (the middle: the won slot below it and the next one above it show whole).
+  static constexpr float kCurrentSlotAt = 0.5f;
+  /// Pixels of scrolled space below the blocks.
+  static constexpr float kBottomPadding = 60.0f;
   /// The normalized vertical position for a slot at y in a root of height H; a root
   /// without height scrolls to the top.
   static float StartingScrollPosition(float y, float rootHeight);
