@@ -96,7 +96,6 @@ void Arc(float rad, float cy, float a0, float a1, int steps, std::vector<Profile
   }
 }
 
-
 /// Adds triangle a, b, c wound so that it faces n (the shapes below give each vertex its
 /// normal from the geometry; this keeps the winding in step with it).
 void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& n, MeshData& mesh) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> kPartShapeNames = {"box",   "sphere", "cylinder",    "capsule", "cone",
-                                                         "torus", "wedge",  "dome", "rounded_box", "frustum"};
+constexpr std::array<const char*, 10> kPartShapeNames = {"box",   "sphere", "cylinder", "capsule",     "cone",
+                                                         "torus", "wedge",  "dome",     "rounded_box", "frustum"};
 constexpr std::array<const char*, 4> kColliderShapeNames = {"box", "sphere", "cylinder", "capsule"};
 
 template <class Shape, std::size_t N>

@@ -12,7 +12,18 @@
 #include "engine/scene/World.h"
 #include "hole/food/CollectableType.h"
 
-enum class FoodPartShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Torus, Wedge, Dome, RoundedBox, Frustum };
+enum class FoodPartShape : std::uint8_t {
+  Box,
+  Sphere,
+  Cylinder,
+  Capsule,
+  Cone,
+  Torus,
+  Wedge,
+  Dome,
+  RoundedBox,
+  Frustum
+};
 enum class FoodColliderShape : std::uint8_t { Box, Sphere, Cylinder, Capsule };
 
 /// A visible part. `size` is the part's full extent on its own axes before `rotation`, so

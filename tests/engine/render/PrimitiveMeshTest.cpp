@@ -13,14 +13,17 @@ namespace {
 using engine::MeshData;
 using engine::PrimitiveShape;
 
-constexpr PrimitiveShape kAllShapes[] = {
-    PrimitiveShape::Box,   PrimitiveShape::Sphere, PrimitiveShape::Cylinder,   PrimitiveShape::Capsule,
-    PrimitiveShape::Cone,  PrimitiveShape::Torus,  PrimitiveShape::Plane,      PrimitiveShape::Wedge,
-    PrimitiveShape::Dome,  PrimitiveShape::RoundedBox, PrimitiveShape::Frustum};
+constexpr PrimitiveShape kAllShapes[] = {PrimitiveShape::Box,        PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                         PrimitiveShape::Capsule,    PrimitiveShape::Cone,   PrimitiveShape::Torus,
+                                         PrimitiveShape::Plane,      PrimitiveShape::Wedge,  PrimitiveShape::Dome,
+                                         PrimitiveShape::RoundedBox, PrimitiveShape::Frustum};
 static_assert(std::size(kAllShapes) == engine::kPrimitiveShapeCount, "every shape is checked");
 
 /// Every shape but the plane encloses a solid.
-bool IsClosed(PrimitiveShape s) { return s != PrimitiveShape::Plane; }
+constexpr PrimitiveShape kSolidShapes[] = {PrimitiveShape::Box,     PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                           PrimitiveShape::Capsule, PrimitiveShape::Cone,   PrimitiveShape::Torus,
+                                           PrimitiveShape::Wedge,   PrimitiveShape::Dome,   PrimitiveShape::RoundedBox,
+                                           PrimitiveShape::Frustum};
 
 class EveryShape : public ::testing::TestWithParam<PrimitiveShape> {};
 
@@ -63,8 +66,9 @@ TEST_P(EveryShape, TrianglesFaceTheWayTheirNormalsPoint) {
 // A solid's surface has no gaps: every edge, between points compared by position (seams and
 // caps repeat vertices), is crossed once each way by the triangles on its two sides. A missing
 // cap, a flipped triangle or a crack between faces leaves an edge unmatched.
-TEST_P(EveryShape, ClosedShapesHaveNoHolesOrFlippedTriangles) {
-  if (!IsClosed(GetParam())) GTEST_SKIP() << "an open surface";
+class EverySolid : public ::testing::TestWithParam<PrimitiveShape> {};
+
+TEST_P(EverySolid, HasNoHolesOrFlippedTriangles) {
   const MeshData mesh = engine::BuildPrimitiveMesh(GetParam(), 16);
   using Key = std::tuple<long, long, long>;
   auto key = [&](std::uint32_t i) {
@@ -83,14 +87,16 @@ TEST_P(EveryShape, ClosedShapesHaveNoHolesOrFlippedTriangles) {
   // Wound outwards, the enclosed volume comes out positive.
   float volume = 0.0f;
   for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
-    volume += glm::dot(mesh.vertices[mesh.indices[t]].position,
-                       glm::cross(mesh.vertices[mesh.indices[t + 1]].position,
-                                  mesh.vertices[mesh.indices[t + 2]].position)) /
-              6.0f;
+    volume +=
+        glm::dot(mesh.vertices[mesh.indices[t]].position,
+                 glm::cross(mesh.vertices[mesh.indices[t + 1]].position, mesh.vertices[mesh.indices[t + 2]].position)) /
+        6.0f;
   EXPECT_GT(volume, 0.0f) << engine::PrimitiveShapeName(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(PrimitiveMesh, EveryShape, ::testing::ValuesIn(kAllShapes),
+                         [](const auto& info) { return std::string(engine::PrimitiveShapeName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(PrimitiveMesh, EverySolid, ::testing::ValuesIn(kSolidShapes),
                          [](const auto& info) { return std::string(engine::PrimitiveShapeName(info.param)); });
 
 TEST(PrimitiveMesh, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
