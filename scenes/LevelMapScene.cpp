@@ -3,6 +3,7 @@
 #include "meta/map/LevelMapBuilder.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PollParts.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/UiFactory.h"
 #include "services/audio/AudioSystem.h"

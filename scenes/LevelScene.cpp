@@ -37,6 +37,7 @@
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/LevelSurroundings.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
 #include "scenes/WheelParts.h"
