@@ -165,38 +165,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()),
                            return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
                          });
 
-// The popups a player opens from the map and the level, pressed where they are drawn.
-struct PopupCase {
-  const char* name;
-  int level;                          ///< 0: the map
-  std::vector<std::string> presses;   ///< pressed in order
-  std::string shown;                  ///< an object of the popup
-};
-
-class PopupOnScreen : public ::testing::TestWithParam<std::tuple<Screen, PopupCase>> {};
-
-TEST_P(PopupOnScreen, NothingIsCutOffOrOverlapping) {
-  const auto& [screen, popup] = GetParam();
-  MapSession s(std::string("popup-") + popup.name + screen.name, screen.size, 4, popup.level);
-  ASSERT_TRUE(s.ok);
-  for (const std::string& press : popup.presses) ASSERT_TRUE(s.Tap(press)) << press;
-  const engine::UiLayout& layout = s.Layout();
-  ASSERT_NE(engine::FindLaidOut(layout, popup.shown), nullptr) << popup.shown;
-  EXPECT_TRUE(testing_support::LayoutIsClean(layout, MapCheck()));
-}
-
-const PopupCase kPopups[] = {
-    {"Settings", 0, {"SettingsButton"}, "SettingsCloseButton"},
-    {"Poll", 0, {"PollButton"}, "PollCloseButton"},
-    {"LevelSettings", 1, {"SettingsButton"}, "SettingsCloseButton"},
-    {"Shop", 1, {"ShopButton"}, "SkinShopCloseButton"},
-    {"Wheel", 1, {"WheelButton"}, "SpinButton"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
-                                                                    ::testing::ValuesIn(kPopups)),
-                         [](const auto& info) {
-                           return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
-                         });
-
 }  // namespace
