@@ -187,6 +187,37 @@ bool DrawPicture(const std::string& sprite, ImDrawList& list, const glm::vec2& c
     Ellipse(list, c + glm::vec2(-r.x * 0.45f, r.y * 0.2f), glm::vec2(r.x * 0.42f, r.y * 0.6f), col(white));
     Ellipse(list, c + glm::vec2(r.x * 0.4f, r.y * 0.25f), glm::vec2(r.x * 0.45f, r.y * 0.55f), col(white));
     Ellipse(list, c + glm::vec2(-r.x * 0.05f, -r.y * 0.2f), glm::vec2(r.x * 0.45f, r.y * 0.75f), col(white));
+  } else if (sprite == "icon_music") {
+    // Two notes joined by a beam, on a round plate.
+    Ellipse(list, c, r, col({0.95f, 0.45f, 0.6f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    const float w = std::max(2.0f, m * 0.1f);
+    const glm::vec2 h1 = c + glm::vec2(-0.3f, 0.32f) * r, h2 = c + glm::vec2(0.3f, 0.22f) * r;
+    Ellipse(list, h1, r * glm::vec2(0.2f, 0.15f), ink);
+    Ellipse(list, h2, r * glm::vec2(0.2f, 0.15f), ink);
+    list.AddLine(V(h1 + glm::vec2(r.x * 0.17f, 0.0f)), V(c + glm::vec2(-0.13f, -0.45f) * r), ink, w);
+    list.AddLine(V(h2 + glm::vec2(r.x * 0.17f, 0.0f)), V(c + glm::vec2(0.47f, -0.55f) * r), ink, w);
+    list.AddLine(V(c + glm::vec2(-0.13f, -0.45f) * r), V(c + glm::vec2(0.47f, -0.55f) * r), ink, w * 1.6f);
+  } else if (sprite == "icon_vibration") {
+    // A phone between two pairs of shaking lines.
+    Ellipse(list, c, r, col({0.4f, 0.6f, 0.95f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    list.AddRectFilled(V(c - r * glm::vec2(0.22f, 0.45f)), V(c + r * glm::vec2(0.22f, 0.45f)), ink, m * 0.08f);
+    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)),
+                       col({0.4f, 0.6f, 0.95f}), m * 0.03f);
+    const float w = std::max(1.5f, m * 0.07f);
+    for (float side : {-1.0f, 1.0f})
+      for (float k : {0.38f, 0.55f})
+        list.AddLine(V(c + glm::vec2(side * k, -0.2f) * r), V(c + glm::vec2(side * k, 0.2f) * r), ink, w);
+  } else if (sprite == "icon_bell") {
+    Ellipse(list, c, r, col({0.98f, 0.72f, 0.2f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    // The bell's body: a dome over a flared rim, and its clapper below.
+    list.PathArcTo(V(c + glm::vec2(0.0f, -0.1f) * r), m * 0.3f, kPi, 2.0f * kPi, 16);
+    list.PathLineTo(V(c + glm::vec2(0.42f, 0.3f) * r));
+    list.PathLineTo(V(c + glm::vec2(-0.42f, 0.3f) * r));
+    list.PathFillConvex(ink);
+    Ellipse(list, c + glm::vec2(0.0f, 0.42f) * r, r * 0.11f, ink);
   } else {
     return false;
   }

@@ -165,4 +165,72 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()),
                            return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
                          });
 
+// The popups a player opens from the map and the level, pressed where they are drawn.
+struct PopupCase {
+  const char* name;
+  int level;                          ///< 0: the map
+  std::vector<std::string> presses;   ///< pressed in order
+  std::string shown;                  ///< an object of the popup
+};
+
+class PopupOnScreen : public ::testing::TestWithParam<std::tuple<Screen, PopupCase>> {};
+
+TEST_P(PopupOnScreen, NothingIsCutOffOrOverlapping) {
+  const auto& [screen, popup] = GetParam();
+  MapSession s(std::string("popup-") + popup.name + screen.name, screen.size, 4, popup.level);
+  ASSERT_TRUE(s.ok);
+  for (const std::string& press : popup.presses) ASSERT_TRUE(s.Tap(press)) << press;
+  const engine::UiLayout& layout = s.Layout();
+  ASSERT_NE(engine::FindLaidOut(layout, popup.shown), nullptr) << popup.shown;
+  EXPECT_TRUE(testing_support::LayoutIsClean(layout, MapCheck()));
+}
+
+const PopupCase kPopups[] = {
+    {"Settings", 0, {"SettingsButton"}, "SettingsCloseButton"},
+    {"Poll", 0, {"PollButton"}, "PollCloseButton"},
+    {"LevelSettings", 1, {"SettingsButton"}, "SettingsCloseButton"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
+                                                                    ::testing::ValuesIn(kPopups)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
+                         });
+
+// Each switch of the settings says what it is set to and flips when pressed where it is drawn.
+struct ToggleCase {
+  const char* button;
+  const char* icon;
+};
+
+class SettingsToggle : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(SettingsToggle, ShowsItsIconAndOnOrOffAndFlipsWhenPressed) {
+  const ToggleCase& c = GetParam();
+  MapSession s(std::string("toggle-") + c.button, {1280.0f, 720.0f}, 1);
+  ASSERT_TRUE(s.ok);
+  ASSERT_TRUE(s.Tap("SettingsButton"));
+  const auto caption = [&] {
+    const engine::UiItem* item = engine::FindLaidOut(s.Layout(), std::string(c.button) + "Label");
+    return item && item->label && item->color.w >= engine::kVisibleAlpha ? item->label->text : std::string("(unseen)");
+  };
+  EXPECT_NE(SpriteUnder(s.Layout(), engine::FindLaidOut(s.Layout(), c.button)
+                                        ? engine::FindLaidOut(s.Layout(), c.button)->object->GetTransform().Parent()
+                                              ->GetObject().Name()
+                                        : std::string(),
+                        c.icon),
+            nullptr)
+      << "the toggle's row shows its icon";
+  EXPECT_EQ(caption(), "ON");
+  ASSERT_TRUE(s.Tap(c.button));
+  EXPECT_EQ(caption(), "OFF");
+  ASSERT_TRUE(s.Tap(c.button));
+  EXPECT_EQ(caption(), "ON");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsToggle,
+                         ::testing::Values(ToggleCase{"MusicButton", "icon_music"},
+                                           ToggleCase{"VibrationButton", "icon_vibration"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
 }  // namespace
