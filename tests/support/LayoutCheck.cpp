@@ -76,6 +76,15 @@ engine::ScreenRect Clipped(const engine::ScreenRect& r, const engine::ScreenRect
 }  // namespace
 
 engine::ScreenRect DrawnBox(const engine::UiItem& item) {
+  if (item.image && item.image->fillMethod == engine::FillMethod::Radial && !item.axisAligned) {
+    // A pie is drawn inside the ellipse its rectangle holds, which turning does not move:
+    // the box of the turned corners would be up to 41 % wider than what is drawn.
+    const glm::vec2 c = (item.quad[0] + item.quad[1] + item.quad[2] + item.quad[3]) * 0.25f;
+    const glm::vec2 half(glm::distance(item.quad[0], item.quad[1]) * 0.5f,
+                         glm::distance(item.quad[1], item.quad[2]) * 0.5f);
+    const float r = std::max(half.x, half.y);
+    return {c - glm::vec2(r), c + glm::vec2(r)};
+  }
   if (item.kind != engine::UiItemKind::Label || !item.label) return item.bounds;
   const engine::ScreenRect& r = item.bounds;
   const float width = std::max(1.0f, r.Size().x), height = std::max(1.0f, r.Size().y);
