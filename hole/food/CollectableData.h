@@ -66,7 +66,7 @@ class CollectableCatalog {
   /// Smallest collider extent the physics handles reliably (world units).
   static constexpr float kMinColliderExtent = 0.1f;
   /// Parts of one item: a level holds hundreds of items, each part is drawn on its own.
-  static constexpr std::size_t kMaxParts = 8;
+  static constexpr std::size_t kMaxParts = 10;
 
   /// Reads the kinds file: every kind exactly once. On failure `out` is left as it was and
   /// the error names the file, the kind's position and name, and the field.
