@@ -75,6 +75,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
   auto& groundRenderer = ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+  DressGround(groundRenderer, layout.Theme);
   // The ground takes one of three shades of its theme's colour when the level starts.
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
