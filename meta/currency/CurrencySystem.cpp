@@ -1,6 +1,8 @@
 #include "meta/currency/CurrencySystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -88,9 +90,20 @@ std::string CurrencySystem::GetShortenedAmount(int amount) {
   return Helpers::Shorten(static_cast<float>(amount), true);
 }
 
+namespace {
+// The whole amount a label shows. A stored balance may lie beyond an int (a float reaches
+// 3.4e38, and a cast out of range is undefined): it shows at the int's end.
+int WholeAmount(float amount) {
+  const double whole = std::floor(static_cast<double>(amount));
+  if (std::isnan(whole)) return 0;
+  return static_cast<int>(std::clamp(whole, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+}  // namespace
+
 void CurrencySystem::UpdateUI() {
-  const int coins = static_cast<int>(std::floor(GetCurrentAmount()));
-  const int premium = static_cast<int>(std::floor(GetPremiumCurrencyCurrentAmount()));
+  const int coins = WholeAmount(GetCurrentAmount());
+  const int premium = WholeAmount(GetPremiumCurrencyCurrentAmount());
   for (auto& label : _currencyTitles)
     if (label) label->SetText(_prefix + GetShortenedAmount(coins));
   for (auto& label : _premiumCurrencyTitles)

@@ -68,7 +68,9 @@ TEST_F(CurrencySystemTest, LabelsShowTheFlooredShortenedBalance) {
     const char* shown;
   };
   for (const Case& c : {Case{999.9f, "$999"}, Case{1000, "$1.0K"}, Case{1049, "$1.0K"}, Case{1999, "$2.0K"},
-                        Case{25340, "$25.3K"}, Case{-5000, "$-5000"}, Case{2000000, "$2000.0K"}}) {
+                        Case{25340, "$25.3K"}, Case{-5000, "$-5000"}, Case{2000000, "$2000.0K"},
+                        // Beyond an int a balance shows at the int's end instead of an undefined cast.
+                        Case{3e9f, "$2147484.0K"}, Case{3.4e38f, "$2147484.0K"}, Case{-3e9f, "$-2147483648"}}) {
     Prefs().SetFloat("G-crncy", c.stored);
     currency->Initialize("G");
     EXPECT_EQ(coins->Text(), c.shown) << c.stored;
