@@ -5,7 +5,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GroundRenderer.h"
 #include "engine/render/HoleCutout.h"
@@ -25,6 +24,7 @@
 #include "hole/food/LevelBounds.h"
 #include "hole/food/LevelLayout.h"
 #include "hole/food/UnstableCollectable.h"
+#include "hole/food/UnstableActivatorArming.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
@@ -37,6 +37,7 @@
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/LevelSurroundings.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
 #include "scenes/WheelParts.h"
@@ -122,6 +123,24 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
+// The layout's activator boxes, each around a held pile: the pile comes loose, all at once,
+// when the hole first comes near its box. Every held item stands in a box (the content
+// tests check it), so the hole carries no activator of its own: one would kick released
+// food again each time the hole came near it.
+void BuildUnstableActivators(engine::World& world, const LevelLayout& layout, engine::HoleOpening* hole) {
+  for (const UnstableActivatorBox& authored : layout.UnstableActivators) {
+    engine::Object& box = world.CreateObject("UnstableActivator");
+    box.GetTransform().SetPosition(authored.Position);
+    auto& trigger = box.AddComponent<engine::BoxCollider>();
+    trigger.SetSize(authored.Size);
+    trigger.SetTrigger(true);
+    box.AddComponent<UnstableCollectableActivator>();
+    auto& arming = box.AddComponent<UnstableActivatorArming>();
+    arming._trigger = engine::RefOf(&trigger);
+    arming._hole = engine::RefOf(hole);
+  }
+}
+
 // A bought level gives the hole its feedback and growth, whether coins paid for it at the
 // click or a rewarded ad did when it ended; a click that bought nothing changes nothing.
 void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
@@ -190,12 +209,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   collectorTrigger.SetTrigger(true);
   auto& collector = collectorObject.AddComponent<Collector>();
 
-  // Held piles come loose as the hole comes near them.
-  engine::Object& activatorObject = world.CreateObject("UnstableActivator", &hole.GetTransform());
-  auto& activatorTrigger = activatorObject.AddComponent<engine::SphereCollider>();
-  activatorTrigger.SetRadius(1.6f);
-  activatorTrigger.SetTrigger(true);
-  activatorObject.AddComponent<UnstableCollectableActivator>();
+  BuildUnstableActivators(world, layout, hole.GetComponent<engine::HoleOpening>());
 
   // Feedback anchors follow the hole from outside it: as its children they would grow with it.
   auto follower = [&](const char* name, glm::vec3 offset) -> engine::Object& {

@@ -36,6 +36,7 @@ struct TransparentDraw {
   std::size_t lod = 0;
   DrawInstance instance;
   float distance = 0.0f;  ///< from the camera; drawn far to near
+  int renderQueue = 0;    ///< the material's; lower queues are drawn first
 };
 
 struct GroundDraw {
