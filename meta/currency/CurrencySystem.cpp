@@ -28,8 +28,8 @@ float CurrencySystem::GetPremiumCurrencyCurrentAmount() const {
 }
 
 void CurrencySystem::AddAmount(float value) {
-  Save(GetCurrentAmount() + value, false);
-  TraceChange("coins", value, GetCurrentAmount());
+  const bool stored = Save(GetCurrentAmount() + value, false);
+  TraceChange("coins", value, GetCurrentAmount(), stored);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
 }
@@ -42,7 +42,7 @@ bool CurrencySystem::DeductAmount(float value) {
     GetLog().Warning("CurrencySystem: could not store the deduction of " + FloatText(value) + " coins; nothing spent");
     return false;
   }
-  TraceChange("coins", -value, GetCurrentAmount());
+  TraceChange("coins", -value, GetCurrentAmount(), true);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
   return true;
@@ -51,8 +51,8 @@ bool CurrencySystem::DeductAmount(float value) {
 void CurrencySystem::AddPremiumCoinAmount(float value) {
   const float premium = GetPremiumCurrencyCurrentAmount();
   GetLog().Info("Adding " + FloatText(value) + " prem");
-  Save(premium + value, true);
-  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount());
+  const bool stored = Save(premium + value, true);
+  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount(), stored);
   GetLog().Info("Saved " + FloatText(GetPremiumCurrencyCurrentAmount()) + " prem");
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
@@ -66,7 +66,7 @@ bool CurrencySystem::DeductPremiumCurrencyAmount(int value) {
                      " prem; nothing spent");
     return false;
   }
-  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());
+  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount(), true);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
   return true;
@@ -79,10 +79,13 @@ bool CurrencySystem::Save(float value, bool isPremiumCurrency) {
   return stored;
 }
 
-// The balance's own key records only the new value; this says what was paid or spent.
-void CurrencySystem::TraceChange(const char* currency, float change, float balance) {
+// The balance's own key records only the new value, once it is stored; this says what was
+// paid or spent, and whether the file took the new balance at once (an earning on a full
+// disk stays in memory: its `pref` record follows when the file takes it).
+void CurrencySystem::TraceChange(const char* currency, float change, float balance, bool stored) {
   engine::Trace& trace = GetWorld().GetTrace();
-  if (trace.Enabled()) trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}});
+  if (trace.Enabled())
+    trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}, {"stored", stored}});
 }
 
 std::string CurrencySystem::GetShortenedAmount(int amount) {

@@ -54,7 +54,7 @@ class CurrencySystem : public PluginSystem {
   std::string GetSaveName() const { return SaveNameFor(_gamePrefix); }
   std::string GetPremiumCurrencyName() const { return PremiumNameFor(_gamePrefix); }
   void UpdateUI();
-  void TraceChange(const char* currency, float change, float balance);
+  void TraceChange(const char* currency, float change, float balance, bool stored);
 };
 
 }  // namespace Taloro::CurrencySystem
