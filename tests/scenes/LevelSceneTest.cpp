@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/services/review/DesktopStoreReview.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
@@ -155,6 +156,26 @@ TEST_F(LevelSceneTest, TheGroundTakesOneOfItsShadesAtTheStart) {
   ASSERT_EQ(shades->_groundMaterials.size(), 3u);
   const std::string& name = ground->GetComponent<engine::MeshRenderer>()->material.name;
   EXPECT_TRUE(name == "Ground" || name == "GroundShade" || name == "GroundLight") << name;
+}
+
+// Each theme stands on its own ground, as the renderer is handed it.
+TEST_F(LevelSceneTest, EachThemesGroundHasItsOwnPattern) {
+  Load("", 0.0f);
+  const struct {
+    int level;
+    const char* theme;
+    engine::GroundPattern pattern;
+  } cases[] = {{1, "fruit", engine::GroundPattern::Cloth},
+               {20, "sweets", engine::GroundPattern::Tiles},
+               {30, "fastfood", engine::GroundPattern::Planks}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(world.LoadSceneNow("Level" + std::to_string(c.level)).ok()) << c.level;
+    engine::RenderFrame frame;
+    engine::CollectRenderFrame(world, 16.0f / 9.0f, frame);
+    ASSERT_EQ(frame.grounds.size(), 1u) << c.theme;
+    EXPECT_EQ(frame.grounds[0].pattern, c.pattern) << c.theme;
+    EXPECT_GT(frame.grounds[0].checkerSize, 0.5f) << c.theme;
+  }
 }
 
 TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingDoesNot) {
