@@ -49,18 +49,32 @@ std::string WriteInput(std::string_view name, const std::uint8_t* data, std::siz
 
 std::string AssetsDir() { return VIMMO_ASSETS_DIR; }
 
-void ExpectNamed(const engine::Status& status, std::string_view name) {
-  if (status.ok()) return;
-  if (status.error().find(name) != std::string::npos) return;
-  std::fprintf(stderr, "fuzz: the error does not name '%.*s': %s\n", static_cast<int>(name.size()), name.data(),
-               status.error().c_str());
+namespace {
+
+[[noreturn]] void Reject(const char* what, const engine::Status& status) {
+  std::fprintf(stderr, "fuzz: %s: %s\n", what, status.error().c_str());
   std::abort();
 }
 
+/// A message quotes at most a short piece of a bad value, however long the input: room for
+/// the name twice and a few quoted pieces.
+void ExpectShort(const engine::Status& status, std::string_view name) {
+  constexpr std::size_t kRoom = 600;
+  if (status.error().size() > kRoom + 2 * name.size()) Reject("the error quotes too much of the input", status);
+}
+
+}  // namespace
+
+void ExpectNamed(const engine::Status& status, std::string_view name) {
+  if (status.ok()) return;
+  if (status.error().find(name) == std::string::npos) Reject("the error does not name the file", status);
+  ExpectShort(status, name);
+}
+
 void ExpectMessage(const engine::Status& status) {
-  if (status.ok() || !status.error().empty()) return;
-  std::fprintf(stderr, "fuzz: a failure without a message\n");
-  std::abort();
+  if (status.ok()) return;
+  if (status.error().empty()) Reject("a failure without a message", status);
+  ExpectShort(status, {});
 }
 
 }  // namespace fuzz
