@@ -20,7 +20,8 @@ Status ReadJsonFile(const std::string& path, nlohmann::json& out) {
 Status JsonFields::Fail(const char* field, const std::string& what) const {
   std::string where = _file + ": ";
   if (!_context.empty()) where += _context + ": ";
-  return Status::Fail(where + "field \"" + field + "\" " + what);
+  // A field can be a key read from the file (one that is not a field): quoted short.
+  return Status::Fail(where + "field " + QuoteForMessage(field, "\"") + " " + what);
 }
 
 namespace {

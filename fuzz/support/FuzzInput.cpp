@@ -56,25 +56,45 @@ namespace {
   std::abort();
 }
 
-/// A message quotes at most a short piece of a bad value, however long the input: room for
-/// the name twice and a few quoted pieces.
-void ExpectShort(const engine::Status& status, std::string_view name) {
-  constexpr std::size_t kRoom = 600;
-  if (status.error().size() > kRoom + 2 * name.size()) Reject("the error quotes too much of the input", status);
+/// Whether `piece` occurs in `text`. A plain loop kept out of the fuzzer's sight: a library
+/// search would hand the message to the fuzzer's comparison tracing, and it would soon copy
+/// the message into its inputs.
+__attribute__((no_sanitize("coverage"))) bool Contains(std::string_view text, std::string_view piece) {
+  if (piece.size() > text.size()) return false;
+  for (std::size_t at = 0; at + piece.size() <= text.size(); ++at) {
+    std::size_t n = 0;
+    while (n < piece.size() && text[at + n] == piece[n]) ++n;
+    if (n == piece.size()) return true;
+  }
+  return false;
+}
+
+/// A message quotes at most a short piece of a bad value (80 characters and a mark): no
+/// longer run of the input's bytes may appear in it.
+__attribute__((no_sanitize("coverage"))) void ExpectShort(const engine::Status& status, std::string_view input) {
+  constexpr std::size_t kLongest = 100;
+  const std::string_view error = status.error();
+  for (std::size_t at = 0; at + kLongest < error.size(); ++at)
+    if (Contains(input, error.substr(at, kLongest + 1)))
+      Reject("the error quotes more than a short piece of the input", status);
 }
 
 }  // namespace
 
-void ExpectNamed(const engine::Status& status, std::string_view name) {
-  if (status.ok()) return;
-  if (status.error().find(name) == std::string::npos) Reject("the error does not name the file", status);
-  ExpectShort(status, name);
+std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
 }
 
-void ExpectMessage(const engine::Status& status) {
+void ExpectNamed(const engine::Status& status, std::string_view name, std::string_view input) {
+  if (status.ok()) return;
+  if (status.error().find(name) == std::string::npos) Reject("the error does not name the file", status);
+  ExpectShort(status, input);
+}
+
+void ExpectMessage(const engine::Status& status, std::string_view input) {
   if (status.ok()) return;
   if (status.error().empty()) Reject("a failure without a message", status);
-  ExpectShort(status, {});
+  ExpectShort(status, input);
 }
 
 }  // namespace fuzz
