@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kPartShapeNames = {"box", "sphere", "cylinder", "capsule", "cone", "torus"};
+constexpr std::array<const char*, 10> kPartShapeNames = {"box",   "sphere", "cylinder", "capsule",     "cone",
+                                                         "torus", "wedge",  "dome",     "rounded_box", "frustum"};
 constexpr std::array<const char*, 4> kColliderShapeNames = {"box", "sphere", "cylinder", "capsule"};
 
 template <class Shape, std::size_t N>
@@ -90,7 +91,7 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
   const nlohmann::json* parts = nullptr;
   if (auto st = f.Node("parts", parts); !st) return st;
   if (!parts->is_array() || parts->empty() || parts->size() > CollectableCatalog::kMaxParts)
-    return f.Fail("parts", "must be a list of 1 to 4 parts");
+    return f.Fail("parts", "must be a list of 1 to " + std::to_string(CollectableCatalog::kMaxParts) + " parts");
   for (std::size_t i = 0; i < parts->size(); ++i) {
     FoodPart part;
     if (auto st = ReadPart(path, context + ": part " + std::to_string(i), (*parts)[i], part); !st) return st;
