@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,25 @@ Status JsonFields::Fail(const char* field, const std::string& what) const {
   if (!_context.empty()) where += _context + ": ";
   // A field can be a key read from the file (one that is not a field): quoted short.
   return Status::Fail(where + "field " + QuoteForMessage(field, "\"") + " " + what);
+}
+
+namespace {
+/// A bound or a bad value in a message: whole numbers without decimals, others short.
+std::string NumberText(double v) {
+  char buffer[48];
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+    std::snprintf(buffer, sizeof buffer, "%.0f", v);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+  return buffer;
+}
+}  // namespace
+
+Status JsonFields::InRange(const char* field, double value, double min, double max, const char* unit) const {
+  if (std::isfinite(value) && value >= min && value <= max) return Status::Ok();
+  const std::string units = *unit ? std::string(" ") + unit : std::string();
+  return Fail(field, "must lie within " + NumberText(min) + " and " + NumberText(max) + units + ", not " +
+                         NumberText(value));
 }
 
 namespace {

@@ -86,6 +86,8 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
                   ReadVec4(f, j, "ApproxColor", d.ApproxColor, engine::VectorRule::Unit), f.Float("mass", d.Mass)})
     if (!st) return st;
   if (!std::isfinite(d.RewardAmount) || d.RewardAmount <= 0.0f) return f.Fail("RewardAmount", "must be above 0");
+  if (auto st = f.InRange("RewardAmount", d.RewardAmount, 0.0, CollectableCatalog::kMaxReward, "points"); !st)
+    return st;
   if (!std::isfinite(d.Mass) || d.Mass <= 0.0f) return f.Fail("mass", "must be above 0");
 
   const nlohmann::json* parts = nullptr;

@@ -90,8 +90,9 @@ engine::Status LevelLayout::Load(const std::string& path, const CollectableCatal
 }
 
 float LevelLayout::TotalReward(const CollectableCatalog& catalog) const {
-  float total = 0.0f;
+  // Added up in double: a float sum of many items loses the small ones.
+  double total = 0.0;
   for (const LevelItem& item : Items)
     if (const CollectableData* data = catalog.Find(item.Type)) total += data->RewardAmount;
-  return total;
+  return static_cast<float>(total);
 }

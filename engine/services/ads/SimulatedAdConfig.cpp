@@ -33,10 +33,12 @@ Status ValidateSimulatedAdConfig(const SimulatedAdConfig& c, const std::string& 
                ? Status::Ok()
                : Status::Fail(where + ": " + name + " must lie within 0 and 1, not " + std::to_string(v));
   };
+  // An ad that takes longer than this to load or to watch is a typing error in the file.
   const auto seconds = [&](const char* name, float v) {
-    return (std::isfinite(v) && v >= 0.0f)
+    return (std::isfinite(v) && v >= 0.0f && v <= kMaxSimulatedAdSeconds)
                ? Status::Ok()
-               : Status::Fail(where + ": " + name + " must be a number of seconds, 0 or more, not " +
+               : Status::Fail(where + ": " + name + " must lie within 0 and " +
+                              std::to_string(static_cast<int>(kMaxSimulatedAdSeconds)) + " seconds, not " +
                               std::to_string(v));
   };
   if (auto st = share("fill", c.fill); !st) return st;
@@ -44,8 +46,9 @@ Status ValidateSimulatedAdConfig(const SimulatedAdConfig& c, const std::string& 
   if (auto st = share("showFailRate", c.showFailRate); !st) return st;
   if (auto st = seconds("latencySeconds", c.latencySeconds); !st) return st;
   if (auto st = seconds("showSeconds", c.showSeconds); !st) return st;
-  if (!std::isfinite(c.rewardAmount) || c.rewardAmount < 0.0)
-    return Status::Fail(where + ": rewardAmount must be a number, 0 or more");
+  if (!std::isfinite(c.rewardAmount) || c.rewardAmount < 0.0 || c.rewardAmount > kMaxSimulatedAdReward)
+    return Status::Fail(where + ": rewardAmount must lie within 0 and " +
+                        std::to_string(static_cast<int>(kMaxSimulatedAdReward)));
   return Status::Ok();
 }
 
@@ -117,7 +120,9 @@ Status ApplySimulatedAdOverrides(std::string_view text, SimulatedAdConfig& inOut
     } else if (name == "showfail") {
       st = share(c.showFailRate);
     } else if (name == "latency" || name == "show") {
-      if (v < 0.0) return fail(name + " must be 0 seconds or more, not " + shownValue);
+      if (v < 0.0 || v > kMaxSimulatedAdSeconds)
+        return fail(name + " must lie within 0 and " + std::to_string(static_cast<int>(kMaxSimulatedAdSeconds)) +
+                    " seconds, not " + shownValue);
       (name == "latency" ? c.latencySeconds : c.showSeconds) = static_cast<float>(v);
     } else if (name == "reward") {
       st = flag(c.grantReward);
