@@ -128,6 +128,7 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
       GroundDraw g;
       g.shape = ground->shape;
       if (!MakeInstance(t, ground->material, g.instance)) continue;
+      g.pattern = ground->pattern;
       g.checkerColor = ground->checkerColor;
       g.checkerSize = ground->checkerSize > 0.0f ? ground->checkerSize : 1.0f;
       // Bounds of the (axis-aligned) ground from its eight corners.

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GroundPattern.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ struct TransparentDraw {
 struct GroundDraw {
   PrimitiveShape shape = PrimitiveShape::Box;
   DrawInstance instance;
+  GroundPattern pattern = GroundPattern::Checker;
   glm::vec4 checkerColor{0.0f};
   float checkerSize = 2.0f;
   float topY = 0.0f;  ///< world height of the ground's top face

@@ -177,15 +177,15 @@ TEST_F(CollectableCatalogFileTest, MalformedKindsNameTheKindAndTheField) {
        ": kind 0 (Apple): field \"ApproxColor\" must be a list of 4 numbers from 0 to 1"},
       {"mass zero", [](auto& j) { j["kinds"][4]["mass"] = 0; }, ": kind 4 (Coconut): field \"mass\" must be above 0"},
       {"no parts", [](auto& j) { j["kinds"][0]["parts"] = nlohmann::json::array(); },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 8 parts"},
-      {"nine parts",
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
+      {"eleven parts",
        [](auto& j) {
          auto& parts = j["kinds"][0]["parts"];
-         while (parts.size() < 9) parts.push_back(parts[0]);
+         while (parts.size() < 11) parts.push_back(parts[0]);
        },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 8 parts"},
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
       {"parts an object", [](auto& j) { j["kinds"][0]["parts"] = nlohmann::json::object(); },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 8 parts"},
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
       {"unknown part shape", [](auto& j) { j["kinds"][1]["parts"][0]["shape"] = "pyramid"; },
        ": kind 1 (Cherry): part 0: field \"shape\" must be \"box\", \"sphere\", \"cylinder\", \"capsule\", "
        "\"cone\", \"torus\", \"wedge\", \"dome\", \"rounded_box\" or \"frustum\", not \"pyramid\""},
