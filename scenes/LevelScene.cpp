@@ -26,8 +26,8 @@
 #include "hole/food/FoodFactory.h"
 #include "hole/food/LevelBounds.h"
 #include "hole/food/LevelLayout.h"
-#include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableActivatorArming.h"
+#include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/player/Player.h"
 #include "hole/player/ProgressionSystem.h"
@@ -35,6 +35,7 @@
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "scenes/DragHintParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
@@ -231,6 +232,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
   hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
   const std::vector<SkinToIdMap> holeSkins = BuildHoleSkins(world, content.skins, hole);
+  // The first level shows how to steer until the player first does.
+  if (levelNumber == 1) MakeDragHint(world, *ui.canvas, hole, ui.joystick);
 
   engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
   // Wider than the opening: an item that drops in at the rim is still caught while the hole

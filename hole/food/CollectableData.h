@@ -67,6 +67,8 @@ class CollectableCatalog {
   static constexpr float kMinColliderExtent = 0.1f;
   /// Parts of one item: a level holds hundreds of items, each part is drawn on its own.
   static constexpr std::size_t kMaxParts = 10;
+  /// The most points one item is worth: a level's sum stays a count a float holds exactly.
+  static constexpr float kMaxReward = 10'000.0f;
 
   /// Reads the kinds file: every kind exactly once. On failure `out` is left as it was and
   /// the error names the file, the kind's position and name, and the field.

@@ -22,9 +22,8 @@ bool UnstableActivatorArming::HoleInReach() const {
   const glm::vec3 half = glm::abs(_trigger->Size() * box.LossyScale()) * 0.5f;
   const glm::vec3 hole = _hole->GetTransform().Position();
   // Distance from the hole's centre to the box's footprint (zero inside it).
-  const glm::vec2 outside = glm::max(glm::abs(glm::vec2(hole.x - center.x, hole.z - center.z)) -
-                                         glm::vec2(half.x, half.z),
-                                     glm::vec2(0.0f));
+  const glm::vec2 outside =
+      glm::max(glm::abs(glm::vec2(hole.x - center.x, hole.z - center.z)) - glm::vec2(half.x, half.z), glm::vec2(0.0f));
   return glm::length(outside) <= _reachInOpeningRadii * _hole->WorldRadius();
 }
 
@@ -40,7 +39,6 @@ void UnstableActivatorArming::FixedUpdate() {
       if (_trigger) _trigger->SetEnabled(false);
       _phase = Phase::Spent;
       return;
-    case Phase::Spent:
-      return;
+    case Phase::Spent: return;
   }
 }

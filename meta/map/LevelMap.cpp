@@ -46,8 +46,11 @@ void LevelMap::ExtendPastAuthored() {
   _levelMapData = ExtendedMapEntries(std::move(_levelMapData), _itemsPerSegment, wanted);
   const int blocks = wanted / _itemsPerSegment;
   // Further blocks look like the last one.
-  while (!_levelSegmentSequence.empty() && static_cast<int>(_levelSegmentSequence.size()) < blocks)
+  const bool counted = _segmentSlotCounts.size() == _levelSegmentSequence.size();
+  while (!_levelSegmentSequence.empty() && static_cast<int>(_levelSegmentSequence.size()) < blocks) {
     _levelSegmentSequence.push_back(_levelSegmentSequence.back());
+    if (counted) _segmentSlotCounts.push_back(_segmentSlotCounts.back());
+  }
 }
 
 void LevelMap::GenerateMap() {
@@ -64,7 +67,20 @@ void LevelMap::GenerateMap() {
                    " block templates, but there are " + std::to_string(_levelSegmentSequence.size()));
   engine::Transform* root = _segmentRoot ? &_segmentRoot->GetTransform() : &GetTransform();
   const int made = std::min(blocks, static_cast<int>(_levelSegmentSequence.size()));
-  for (int i = 0; i < made; ++i) {
+  // The first levels sit in the block created last (block b from the bottom comes from
+  // template made - 1 - b). Blocks wholly far behind the current slot are left out: a map
+  // of every level ever played grows without end.
+  int skipped = 0, firstEntry = 0;
+  if (_segmentSlotCounts.size() == _levelSegmentSequence.size()) {
+    while (skipped < made - 1) {
+      const int slots = _segmentSlotCounts[static_cast<std::size_t>(made - 1 - skipped)];
+      if (firstEntry + slots > p - 1 - kSlotsKeptBehind) break;
+      firstEntry += slots;
+      ++skipped;
+    }
+  }
+  const int built = made - skipped;
+  for (int i = 0; i < built; ++i) {
     engine::Object& block = GetWorld().Instantiate(_levelSegmentSequence[static_cast<std::size_t>(i)], glm::vec3(0.0f),
                                                    glm::quat(1, 0, 0, 0), root);
     if (_segmentHeight > 0.0f)
@@ -76,13 +92,13 @@ void LevelMap::GenerateMap() {
     }
     _createdSegments.push_back(engine::RefOf(segment));
   }
-  if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(made);
+  if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(built);
   // A strip below the blocks keeps the first slot's halo and shadow clear of the view's edge.
   if (_segmentHeight > 0.0f && _scrollRect)
-    _scrollRect->contentHeight = _segmentHeight * static_cast<float>(made) + kBottomPadding;
+    _scrollRect->contentHeight = _segmentHeight * static_cast<float>(built) + kBottomPadding;
   std::reverse(_createdSegments.begin(), _createdSegments.end());
 
-  int k = 0;
+  int k = firstEntry;
   for (const auto& segment : _createdSegments) {
     if (!segment) continue;
     for (const auto& slot : segment->AvailableSlots) {

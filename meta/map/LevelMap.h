@@ -61,6 +61,11 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
   std::vector<LevelMapData> _levelMapData;
   engine::Ref<engine::UiRect> _segmentRoot;
   int _itemsPerSegment = 10;
+  /// Slots each block template holds, in the order of _levelSegmentSequence, when known: the
+  /// map then leaves out the blocks more than kSlotsKeptBehind slots behind the current one,
+  /// so it stays the same size however far the player has come. Empty: every block is built.
+  std::vector<int> _segmentSlotCounts;
+  static constexpr int kSlotsKeptBehind = 30;
   engine::Ref<Taloro::CurrencySystem::CurrencySystem> _currencySystem;
   engine::Ref<engine::PopupOpener> _rewardPopup;
   int _demoScrollPosition = 0;

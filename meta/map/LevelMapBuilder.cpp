@@ -25,6 +25,7 @@ LevelMap& MakeLevelMap(engine::World& world, engine::Object& canvas, const Level
   for (std::size_t i = 0; i < content.SegmentSlots.size(); ++i)
     map._levelSegmentSequence.push_back(
         LevelSegmentTemplate(content.SegmentSlots[i], segmentHeight, static_cast<int>(i)));
+  map._segmentSlotCounts = content.SegmentSlots;
   map._levelMapData = content.Entries;
   map._segmentRoot = engine::RefOf(&root);
   map._itemsPerSegment = content.ItemsPerSegment;

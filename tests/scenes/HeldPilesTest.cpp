@@ -32,8 +32,8 @@ class HeldPilesTest : public testing_support::WorldFixture, public ::testing::Wi
     ASSERT_TRUE(world.LoadSceneNow("Level" + std::to_string(level)).ok());
     CollectableCatalog catalog;
     ASSERT_TRUE(CollectableCatalog::Load(VIMMO_ASSETS_DIR "/food/kinds.json", catalog));
-    ASSERT_TRUE(LevelLayout::Load(VIMMO_ASSETS_DIR "/levels/level_" + std::to_string(level) + ".json", catalog,
-                                  layout));
+    ASSERT_TRUE(
+        LevelLayout::Load(VIMMO_ASSETS_DIR "/levels/level_" + std::to_string(level) + ".json", catalog, layout));
     hole = world.FindFirst<Player>();
     ASSERT_NE(hole, nullptr);
     for (auto* activator : world.FindAll<UnstableCollectableActivator>(true))

@@ -98,8 +98,7 @@ TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastByQueueThenFarToNear) {
   EXPECT_EQ(f.OpaqueCount(), 0u);
   ASSERT_EQ(f.transparent.size(), 5u);
   const float order[] = {5, 2, 0, 8, -2};
-  for (std::size_t i = 0; i < 5; ++i)
-    EXPECT_EQ(f.transparent[i].instance.model[3].z, order[i]) << "draw " << i;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(f.transparent[i].instance.model[3].z, order[i]) << "draw " << i;
   EXPECT_EQ(f.transparent[3].shape, PrimitiveShape::Box);
   EXPECT_EQ(f.transparent[3].renderQueue, 3002);
 }
