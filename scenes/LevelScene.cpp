@@ -5,7 +5,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GroundRenderer.h"
 #include "engine/render/HoleCutout.h"
@@ -15,7 +14,10 @@
 #include "flow/level/GameController.h"
 #include "hole/camera/CameraShakeExtension.h"
 #include "hole/camera/CameraZoomOut.h"
+#include "hole/feedback/EffectBurst.h"
+#include "hole/feedback/FloatingObject.h"
 #include "hole/feedback/FloatingText.h"
+#include "hole/feedback/MaskObject.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/feedback/PositionFollower.h"
@@ -24,6 +26,7 @@
 #include "hole/food/FoodFactory.h"
 #include "hole/food/LevelBounds.h"
 #include "hole/food/LevelLayout.h"
+#include "hole/food/UnstableActivatorArming.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/player/Player.h"
@@ -32,6 +35,7 @@
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "scenes/DragHintParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
@@ -72,6 +76,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
   auto& groundRenderer = ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+  DressGround(groundRenderer, layout.Theme);
   // The ground takes one of three shades of its theme's colour when the level starts.
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
@@ -121,6 +126,52 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
     if (!item.Unstable && item.Position.y == 0.0f)
       if (auto* body = food.GetComponent<engine::Rigidbody>()) body->Sleep();
   }
+}
+
+// The layout's activator boxes, each around a held pile: the pile comes loose, all at once,
+// when the hole first comes near its box. Every held item stands in a box (the content
+// tests check it), so the hole carries no activator of its own: one would kick released
+// food again each time the hole came near it.
+void BuildUnstableActivators(engine::World& world, const LevelLayout& layout, engine::HoleOpening* hole) {
+  for (const UnstableActivatorBox& authored : layout.UnstableActivators) {
+    engine::Object& box = world.CreateObject("UnstableActivator");
+    box.GetTransform().SetPosition(authored.Position);
+    auto& trigger = box.AddComponent<engine::BoxCollider>();
+    trigger.SetSize(authored.Size);
+    trigger.SetTrigger(true);
+    box.AddComponent<UnstableCollectableActivator>();
+    auto& arming = box.AddComponent<UnstableActivatorArming>();
+    arming._trigger = engine::RefOf(&trigger);
+    arming._hole = engine::RefOf(hole);
+  }
+}
+
+// The hole's shade: a see-through dark disc across the opening, just under the ground, that
+// dims whatever has sunk below it. As a mask it is laid over the see-through things in the
+// hole, whatever their distance to the camera: a bead near the opening's front edge is
+// nearer the camera than the disc's centre, and drawn after the disc it would show undimmed.
+void AddHoleShade(engine::World& world, engine::Object& hole) {
+  engine::Object& shade = world.CreateObject("HoleShade", &hole.GetTransform());
+  shade.GetTransform().SetLocalPosition({0.0f, -0.03f, 0.0f});
+  shade.GetTransform().SetLocalScale({1.0f, 0.005f, 1.0f});  // the opening's diameter, thin
+  shade.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.03f, 0.02f, 0.08f, 0.55f))
+      .castShadow = false;
+  hole.AddComponent<MaskObject>().maskObj = {shade.SelfRef()};
+}
+
+// A bought size or speed level makes a ring of glowing beads well up inside the hole.
+void AddUpgradeBurst(engine::Object& vfx, engine::Object& hole, glm::vec3 glow) {
+  auto& burst = vfx.AddComponent<EffectBurst>();
+  burst._sizeSource = hole.SelfRef();
+  burst._bead = [glow](engine::World& w) -> engine::Object& {
+    engine::Object& bead = w.CreateObject("UpgradeBead");
+    bead.GetTransform().SetLocalScale(glm::vec3(0.14f));
+    auto& look = bead.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(glow, 0.75f));
+    look.material.emissive = glow * 0.6f;
+    look.castShadow = false;
+    bead.AddComponent<FloatingObject>()._duration = 0.9f;
+    return bead;
+  };
 }
 
 // A bought level gives the hole its feedback and growth, whether coins paid for it at the
@@ -188,6 +239,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
   hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
   const std::vector<SkinToIdMap> holeSkins = BuildHoleSkins(world, content.skins, hole);
+  // The first level shows how to steer until the player first does.
+  if (levelNumber == 1) MakeDragHint(world, *ui.canvas, hole, ui.joystick);
 
   engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
   // Wider than the opening: an item that drops in at the rim is still caught while the hole
@@ -198,12 +251,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   collectorTrigger.SetTrigger(true);
   auto& collector = collectorObject.AddComponent<Collector>();
 
-  // Held piles come loose as the hole comes near them.
-  engine::Object& activatorObject = world.CreateObject("UnstableActivator", &hole.GetTransform());
-  auto& activatorTrigger = activatorObject.AddComponent<engine::SphereCollider>();
-  activatorTrigger.SetRadius(1.6f);
-  activatorTrigger.SetTrigger(true);
-  activatorObject.AddComponent<UnstableCollectableActivator>();
+  BuildUnstableActivators(world, layout, hole.GetComponent<engine::HoleOpening>());
 
   // Feedback anchors follow the hole from outside it: as its children they would grow with it.
   auto follower = [&](const char* name, glm::vec3 offset) -> engine::Object& {
@@ -218,6 +266,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   engine::Object& sizeUpAnchor = follower("SizeUpTextAnchor", {0.0f, 1.2f, 0.0f});
   engine::Object& sizeUpVfx = follower("SizeUpVFX", {0.0f, 0.02f, 0.0f});
   engine::Object& speedVfx = follower("SpeedVFX", {0.0f, 0.02f, 0.0f});
+  AddUpgradeBurst(sizeUpVfx, hole, {1.0f, 0.8f, 0.3f});
+  AddUpgradeBurst(speedVfx, hole, {0.4f, 0.9f, 1.0f});
+  AddHoleShade(world, hole);
 
   auto& progression = hole.AddComponent<ProgressionSystem>();
   progression._baseExp = kBaseExp;

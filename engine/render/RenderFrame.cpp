@@ -128,6 +128,7 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
       GroundDraw g;
       g.shape = ground->shape;
       if (!MakeInstance(t, ground->material, g.instance)) continue;
+      g.pattern = ground->pattern;
       g.checkerColor = ground->checkerColor;
       g.checkerSize = ground->checkerSize > 0.0f ? ground->checkerSize : 1.0f;
       // Bounds of the (axis-aligned) ground from its eight corners.
@@ -161,7 +162,8 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
     if (mr->outsideOpenings) {
       out.backdrop[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
     } else if (mr->material.IsTransparent()) {
-      out.transparent.push_back({mr->shape, lod, inst, glm::length(center - out.cameraPosition)});
+      out.transparent.push_back(
+          {mr->shape, lod, inst, glm::length(center - out.cameraPosition), mr->material.renderQueue});
     } else {
       out.opaque[static_cast<std::size_t>(mr->shape)][lod].push_back(inst);
     }
@@ -238,8 +240,11 @@ void CollectRenderFrame(const World& world, float aspect, RenderFrame& out) {
     out.shadows.push_back({{center.x, groundY, center.z}, radii, 0.28f * fade});
   }
 
-  std::sort(out.transparent.begin(), out.transparent.end(),
-            [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
+  // By queue, then far to near within a queue: a later queue is laid over what came before.
+  std::sort(out.transparent.begin(), out.transparent.end(), [](const TransparentDraw& a, const TransparentDraw& b) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    return a.distance > b.distance;
+  });
 }
 
 }  // namespace engine
