@@ -194,13 +194,20 @@ void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& pla
   });
 }
 
-engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
+// A text over the hole that rises a little and fades quickly, keeping clear of the HUD;
+// `fanOut` steps a burst of them apart.
+engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color, float fanOut) {
   engine::Object& o = w.CreateObject(name);
   auto& label = o.AddComponent<engine::Label>();
   label.fontSize = fontSize;
   label.color = color;
   auto& floating = o.AddComponent<FloatingText>();
-  floating._floatDistance = 1.2f;  // world units above the hole
+  floating._fadeInTime = 0.08f;
+  floating._duration = 0.7f;
+  floating._fadeOutTime = 0.35f;
+  floating._floatDistance = 0.6f;  // world units above where it appeared
+  floating._fanOut = fanOut;
+  floating._followView = fanOut > 0.0f;  // a text left on the ground would drift across the view
   return o;
 }
 
@@ -299,10 +306,10 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   player._virtualCamera = engine::RefOf(&vcam);
   player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
   player._sizeUpText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f}, 0.0f);
   };
   player._expText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.05f);
   };
   player._collector = engine::RefOf(&collector);
   player._sizeUpVFX = sizeUpVfx.SelfRef();

@@ -74,6 +74,83 @@ void main() {
 }
 )";
 
+const char* const kLitVertexBody = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in mat4 a_model;
+layout(location = 6) in mat3 a_normalMatrix;
+layout(location = 9) in vec4 a_color;
+layout(location = 10) in vec3 a_emissive;
+uniform mat4 u_viewProj;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform int u_pointCount;
+uniform vec3 u_pointPos[4];
+uniform vec3 u_pointColor[4];
+uniform float u_pointRange[4];
+uniform vec3 u_camera;
+uniform vec2 u_fog;
+out vec4 v_shade;  // lit colour, alpha
+#ifdef SCENERY
+out vec3 v_world;
+#else
+out float v_fog;
+#endif
+void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+  vec3 n = normalize(a_normalMatrix * a_normal);
+  vec3 toEye = u_camera - world.xyz;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
+  vec3 light = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5) + u_lightColor * wrap * 0.58;
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < u_pointCount; ++i) {
+    vec3 toLight = u_pointPos[i] - world.xyz;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / u_pointRange[i], 0.0, 1.0);
+    light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
+  }
+#endif
+  float glance = max(dot(n, normalize(v - u_lightDir)), 0.0);
+  glance *= glance;
+  glance *= glance;
+  glance *= glance;
+  glance *= glance;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float shine = max(max(a_color.r, a_color.g), a_color.b);
+  vec3 color = a_color.rgb * light + a_emissive + shine * (u_lightColor * glance * 0.16 + edge * edge * edge * 0.1);
+  v_shade = vec4(color, a_color.a);
+#ifdef SCENERY
+  v_world = world.xyz;
+#else
+  float fog = clamp((dist - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+  v_fog = fog * fog;
+#endif
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kLitVertexFragmentBody = R"(
+in vec4 v_shade;
+out vec4 o_color;
+uniform vec3 u_fogColor;
+#ifdef SCENERY
+// Scenery reaches far beyond its vertices' fog: it is fogged at every pixel.
+in vec3 v_world;
+uniform vec3 u_camera;
+uniform vec2 u_fog;
+void main() {
+  float fog = clamp((length(v_world - u_camera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+  o_color = vec4(mix(v_shade.rgb, u_fogColor, fog * fog), v_shade.a);
+}
+#else
+in float v_fog;
+void main() { o_color = vec4(mix(v_shade.rgb, u_fogColor, v_fog), v_shade.a); }
+#endif
+)";
+
 const char* const kGroundVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
