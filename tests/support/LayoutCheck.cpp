@@ -10,9 +10,9 @@ namespace testing_support {
 
 namespace {
 
-// The interface font's (a bold sans) average advance per character, in ems, on the wide side:
-// enough to tell a short word in a wide rectangle from a sentence that fills it.
-constexpr float kAdvance = 0.6f;
+// A proportional font's average advance per character, in ems: enough to tell a short word
+// in a wide rectangle from a sentence that fills it.
+constexpr float kAdvance = 0.52f;
 constexpr float kLineHeight = 1.05f;
 
 std::string NameOf(const engine::UiItem& item) { return item.object ? item.object->Name() : std::string("?"); }
