@@ -75,7 +75,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
        {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
-    engine::Material m = groundRenderer.material;
+    engine::Material m = groundRenderer.GetMaterial();
     m.name = name;
     m.color = glm::vec4(glm::clamp(glm::vec3(layout.GroundColor) * factor, 0.0f, 1.0f), 1.0f);
     shades._groundMaterials.push_back(m);

@@ -9,10 +9,10 @@ namespace engine {
 
 class GroundRenderer : public MeshRenderer {
  public:
-  GroundRenderer() { castShadow = false; }
+  GroundRenderer() { SetCastShadow(false); }
   explicit GroundRenderer(const glm::vec4& color, const glm::vec4& checker = glm::vec4(0.0f))
       : MeshRenderer(PrimitiveShape::Box, color), checkerColor(checker) {
-    castShadow = false;
+    SetCastShadow(false);
   }
 
   /// Colour of every other checker square; alpha 0 turns the pattern off.
