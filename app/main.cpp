@@ -5,6 +5,7 @@
 #include "app/cli/Options.h"
 #include "app/desktop/RunWindowed.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/SoakCommand.h"
 #include "app/session/GameSession.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+  if (!options.soakCheck.empty()) return app::RunSoakCheck(options);
   app::ChooseSeed(options,
                   static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()));
   // The demo plays the first level.

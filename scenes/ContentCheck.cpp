@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "engine/services/ads/SimulatedAdConfig.h"
 #include "hole/food/BonusModels.h"
 #include "hole/food/LevelLayout.h"
 #include "meta/upgrades/UpgradeAssets.h"
@@ -27,6 +28,8 @@ engine::Status CheckContent(const std::string& assetsDir) {
   if (auto st = Taloro::UpgradeSystem::LoadUpgradeAssets(assetsDir + "/upgrades", upgrades); !st) return st;
   AdsManagerData ads;
   if (auto st = AdsManagerData::Load(assetsDir + "/ads/ads_data.json", ads); !st) return st;
+  engine::SimulatedAdConfig network;
+  if (auto st = engine::LoadSimulatedAdConfig(assetsDir + "/ads/simulated_network.json", network); !st) return st;
   for (int n = 1; n <= content.gameData.MaxAvailableLevels(); ++n) {
     LevelLayout layout;
     if (auto st = LevelLayout::Load(content.LevelFile(n), content.catalog, layout); !st) return st;

@@ -40,6 +40,7 @@ engine::Status RegisterGameScenes(engine::World& world, const std::string& asset
   world.RegisterScene(kComponentStagingScene,
                       [content](engine::World& w) { return BuildComponentStagingScene(w, *content); });
   world.RegisterScene(kStackStagingScene, [content](engine::World& w) { return BuildStackStagingScene(w, *content); });
+  world.RegisterScene(kFoodStagingScene, [content](engine::World& w) { return BuildFoodStagingScene(w, *content); });
   const auto& data = content->gameData;
   for (int n = 1; n <= data.MaxAvailableLevels(); ++n)
     world.RegisterScene(data.GameLevelPrefix() + std::to_string(n),

@@ -21,6 +21,7 @@ inline constexpr const char* kLevelMapScene = "LevelMap";
 inline constexpr const char* kPlayerStagingScene = "StagingPlayers";
 inline constexpr const char* kStackStagingScene = "StagingStack";
 inline constexpr const char* kComponentStagingScene = "StagingComponents";
+inline constexpr const char* kFoodStagingScene = "StagingFood";
 
 struct GameContent {
   std::string assetsDir;
@@ -45,5 +46,6 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
 engine::Status BuildPlayerStagingScene(engine::World& world, const GameContent& content);
 engine::Status BuildStackStagingScene(engine::World& world, const GameContent& content);
 engine::Status BuildComponentStagingScene(engine::World& world, const GameContent& content);
+engine::Status BuildFoodStagingScene(engine::World& world, const GameContent& content);
 
 }  // namespace scenes

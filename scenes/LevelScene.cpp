@@ -5,7 +5,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GroundRenderer.h"
 #include "engine/render/HoleCutout.h"
@@ -15,7 +14,10 @@
 #include "flow/level/GameController.h"
 #include "hole/camera/CameraShakeExtension.h"
 #include "hole/camera/CameraZoomOut.h"
+#include "hole/feedback/EffectBurst.h"
+#include "hole/feedback/FloatingObject.h"
 #include "hole/feedback/FloatingText.h"
+#include "hole/feedback/MaskObject.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/feedback/PositionFollower.h"
@@ -24,6 +26,7 @@
 #include "hole/food/FoodFactory.h"
 #include "hole/food/LevelBounds.h"
 #include "hole/food/LevelLayout.h"
+#include "hole/food/UnstableActivatorArming.h"
 #include "hole/food/UnstableCollectable.h"
 #include "hole/food/UnstableCollectableActivator.h"
 #include "hole/player/Player.h"
@@ -32,11 +35,13 @@
 #include "meta/currency/CurrencySystem.h"
 #include "meta/upgrades/UpgradeButton.h"
 #include "meta/upgrades/UpgradeSystem.h"
+#include "scenes/DragHintParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HelperHandParts.h"
 #include "scenes/LevelEndParts.h"
 #include "scenes/LevelInterface.h"
 #include "scenes/LevelSurroundings.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/SharedSceneParts.h"
 #include "scenes/SkinParts.h"
 #include "scenes/WheelParts.h"
@@ -71,6 +76,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   bounds._groundTop = 0.0f;
   const glm::vec4 checker = glm::vec4(glm::vec3(layout.GroundColor) * 0.92f, 1.0f);
   auto& groundRenderer = ground.AddComponent<engine::GroundRenderer>(layout.GroundColor, checker);
+  DressGround(groundRenderer, layout.Theme);
   // The ground takes one of three shades of its theme's colour when the level starts.
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
@@ -122,6 +128,52 @@ void BuildFoodItems(engine::World& world, const GameContent& content, const Leve
   }
 }
 
+// The layout's activator boxes, each around a held pile: the pile comes loose, all at once,
+// when the hole first comes near its box. Every held item stands in a box (the content
+// tests check it), so the hole carries no activator of its own: one would kick released
+// food again each time the hole came near it.
+void BuildUnstableActivators(engine::World& world, const LevelLayout& layout, engine::HoleOpening* hole) {
+  for (const UnstableActivatorBox& authored : layout.UnstableActivators) {
+    engine::Object& box = world.CreateObject("UnstableActivator");
+    box.GetTransform().SetPosition(authored.Position);
+    auto& trigger = box.AddComponent<engine::BoxCollider>();
+    trigger.SetSize(authored.Size);
+    trigger.SetTrigger(true);
+    box.AddComponent<UnstableCollectableActivator>();
+    auto& arming = box.AddComponent<UnstableActivatorArming>();
+    arming._trigger = engine::RefOf(&trigger);
+    arming._hole = engine::RefOf(hole);
+  }
+}
+
+// The hole's shade: a see-through dark disc across the opening, just under the ground, that
+// dims whatever has sunk below it. As a mask it is laid over the see-through things in the
+// hole, whatever their distance to the camera: a bead near the opening's front edge is
+// nearer the camera than the disc's centre, and drawn after the disc it would show undimmed.
+void AddHoleShade(engine::World& world, engine::Object& hole) {
+  engine::Object& shade = world.CreateObject("HoleShade", &hole.GetTransform());
+  shade.GetTransform().SetLocalPosition({0.0f, -0.03f, 0.0f});
+  shade.GetTransform().SetLocalScale({1.0f, 0.005f, 1.0f});  // the opening's diameter, thin
+  shade.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.03f, 0.02f, 0.08f, 0.55f))
+      .SetCastShadow(false);
+  hole.AddComponent<MaskObject>().maskObj = {shade.SelfRef()};
+}
+
+// A bought size or speed level makes a ring of glowing beads well up inside the hole.
+void AddUpgradeBurst(engine::Object& vfx, engine::Object& hole, glm::vec3 glow) {
+  auto& burst = vfx.AddComponent<EffectBurst>();
+  burst._sizeSource = hole.SelfRef();
+  burst._bead = [glow](engine::World& w) -> engine::Object& {
+    engine::Object& bead = w.CreateObject("UpgradeBead");
+    bead.GetTransform().SetLocalScale(glm::vec3(0.14f));
+    auto& look = bead.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(glow, 0.75f));
+    look.EditMaterial().emissive = glow * 0.6f;
+    look.SetCastShadow(false);
+    bead.AddComponent<FloatingObject>()._duration = 0.9f;
+    return bead;
+  };
+}
+
 // A bought level gives the hole its feedback and growth, whether coins paid for it at the
 // click or a rewarded ad did when it ended; a click that bought nothing changes nothing.
 void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& player) {
@@ -142,13 +194,20 @@ void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& pla
   });
 }
 
-engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
+// A text over the hole that rises a little and fades quickly, keeping clear of the HUD;
+// `fanOut` steps a burst of them apart.
+engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color, float fanOut) {
   engine::Object& o = w.CreateObject(name);
   auto& label = o.AddComponent<engine::Label>();
   label.fontSize = fontSize;
   label.color = color;
   auto& floating = o.AddComponent<FloatingText>();
-  floating._floatDistance = 1.2f;  // world units above the hole
+  floating._fadeInTime = 0.08f;
+  floating._duration = 0.7f;
+  floating._fadeOutTime = 0.35f;
+  floating._floatDistance = 0.6f;  // world units above where it appeared
+  floating._fanOut = fanOut;
+  floating._followView = fanOut > 0.0f;  // a text left on the ground would drift across the view
   return o;
 }
 
@@ -180,6 +239,8 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   hole.AddComponent<engine::HoleOpening>().SetRadius(0.5f);
   hole.AddComponent<engine::HoleCutout>().radius = 0.5f;
   const std::vector<SkinToIdMap> holeSkins = BuildHoleSkins(world, content.skins, hole);
+  // The first level shows how to steer until the player first does.
+  if (levelNumber == 1) MakeDragHint(world, *ui.canvas, hole, ui.joystick);
 
   engine::Object& collectorObject = world.CreateObject("Collector", &hole.GetTransform());
   // Wider than the opening: an item that drops in at the rim is still caught while the hole
@@ -190,12 +251,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   collectorTrigger.SetTrigger(true);
   auto& collector = collectorObject.AddComponent<Collector>();
 
-  // Held piles come loose as the hole comes near them.
-  engine::Object& activatorObject = world.CreateObject("UnstableActivator", &hole.GetTransform());
-  auto& activatorTrigger = activatorObject.AddComponent<engine::SphereCollider>();
-  activatorTrigger.SetRadius(1.6f);
-  activatorTrigger.SetTrigger(true);
-  activatorObject.AddComponent<UnstableCollectableActivator>();
+  BuildUnstableActivators(world, layout, hole.GetComponent<engine::HoleOpening>());
 
   // Feedback anchors follow the hole from outside it: as its children they would grow with it.
   auto follower = [&](const char* name, glm::vec3 offset) -> engine::Object& {
@@ -210,6 +266,9 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   engine::Object& sizeUpAnchor = follower("SizeUpTextAnchor", {0.0f, 1.2f, 0.0f});
   engine::Object& sizeUpVfx = follower("SizeUpVFX", {0.0f, 0.02f, 0.0f});
   engine::Object& speedVfx = follower("SpeedVFX", {0.0f, 0.02f, 0.0f});
+  AddUpgradeBurst(sizeUpVfx, hole, {1.0f, 0.8f, 0.3f});
+  AddUpgradeBurst(speedVfx, hole, {0.4f, 0.9f, 1.0f});
+  AddHoleShade(world, hole);
 
   auto& progression = hole.AddComponent<ProgressionSystem>();
   progression._baseExp = kBaseExp;
@@ -247,10 +306,10 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   player._virtualCamera = engine::RefOf(&vcam);
   player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
   player._sizeUpText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f}, 0.0f);
   };
   player._expText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.05f);
   };
   player._collector = engine::RefOf(&collector);
   player._sizeUpVFX = sizeUpVfx.SelfRef();

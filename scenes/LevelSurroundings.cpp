@@ -98,4 +98,17 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
   return out;
 }
 
+void DressGround(engine::GroundRenderer& ground, const std::string& theme) {
+  if (theme == "sweets") {
+    ground.pattern = engine::GroundPattern::Tiles;
+    ground.checkerSize = 2.0f;
+  } else if (theme == "fastfood") {
+    ground.pattern = engine::GroundPattern::Planks;
+    ground.checkerSize = 1.4f;
+  } else {
+    ground.pattern = engine::GroundPattern::Cloth;
+    ground.checkerSize = 3.0f;
+  }
+}
+
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GroundRenderer.h"
 #include "engine/scene/World.h"
 
 namespace scenes {
@@ -15,5 +16,9 @@ struct Surroundings {
 };
 
 Surroundings BuildSurroundings(engine::World& world, const std::string& theme, glm::vec2 groundSize);
+
+/// The ground's pattern for the theme: boards on the diner table (fast food), tiles on the
+/// kitchen counter (sweets), a checked picnic cloth on the lawn (fruit and any other).
+void DressGround(engine::GroundRenderer& ground, const std::string& theme);
 
 }  // namespace scenes

@@ -47,7 +47,8 @@ PollSystem& BuildPoll(engine::World& world, const GameContent& content, engine::
     root.AddComponent<engine::Canvas>().sortOrder = 50;
     auto& popup = root.AddComponent<PollPopup>();
     engine::Object& panel = *engine::MakePopupFrame(w, root, "Poll", {600, 560}).panel;
-    MakeLabel(w, panel, "PollTitle", "What do you like to eat most?", {0.5f, 0.1f}, {560, 60}, 34.0f);
+    // Narrow enough to stay clear of the close button in the corner.
+    MakeLabel(w, panel, "PollTitle", "What do you like to eat most?", {0.5f, 0.1f}, {440, 60}, 34.0f);
     MakeLabel(w, panel, "PollReward", "Answer for 1000 coins", {0.5f, 0.2f}, {560, 44}, 26.0f).color = {1.0f, 0.86f,
                                                                                                         0.25f, 1.0f};
     engine::Object& answers = w.CreateObject("PollAnswers", &panel.GetTransform());

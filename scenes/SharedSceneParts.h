@@ -1,6 +1,6 @@
 #pragma once
-// Pieces that both the map and the level scenes hold: sound, haptics and settings, the
-// settings popup, the coin counter and the coin fly-in.
+// Pieces that both the map and the level scenes hold: sound, haptics and settings, the coin
+// counter and the coin fly-in.
 #include "engine/scene/World.h"
 #include "scenes/GameScenes.h"
 
@@ -25,9 +25,6 @@ struct SoundAndSettings {
 /// The audio system with its two sources, the haptics front, the background music and the
 /// settings. The caller initialises the audio and haptics systems (a state machine does).
 SoundAndSettings MakeSoundAndSettings(engine::World& world, const GameContent& content);
-
-/// A settings button at the top right of `canvas` that opens the settings popup.
-void MakeSettingsButton(engine::World& world, engine::Object& canvas);
 
 /// The coin and premium balances, shown at the top left of `canvas`.
 Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas);

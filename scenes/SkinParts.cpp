@@ -7,6 +7,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/PopupFrame.h"
+#include "hole/feedback/SkinRimColor.h"
 #include "meta/skins/SkinShop.h"
 #include "meta/skins/SkinShopItem.h"
 #include "meta/skins/SkinShopPopup.h"
@@ -131,6 +132,7 @@ std::vector<SkinToIdMap> BuildHoleSkins(engine::World& world, const SkinCatalog&
   for (const auto& skin : skins.HoleSkins) {
     engine::Object& root = world.CreateObject("HoleSkin_" + skin->ItemID, &hole.GetTransform());
     BuildRim(world, root, skin->Look);
+    root.AddComponent<SkinRimColor>()._rimColor = skin->Look.color;
     root.SetActive(false);
     out.push_back({root.SelfRef(), skin});
   }

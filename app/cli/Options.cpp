@@ -27,11 +27,14 @@ const char* UsageText() {
          "                        advances with the game clock\n"
          "  --scene NAME          open a staging scene instead of the game: StagingPlayers (player\n"
          "                        bases, touch input, the helper hand), StagingComponents (scene\n"
-         "                        components, a navigation agent) or StagingStack (stack creator,\n"
-         "                        creative movement)\n"
+         "                        components, a navigation agent), StagingStack (stack creator,\n"
+         "                        creative movement) or StagingFood (every food kind side by side)\n"
          "  --ads SETTINGS        simulated ad network, e.g. fill=0.5,latency=1.5,fail=0.2\n"
          "  --autoplay            play like a player (with --levels N)\n"
          "  --levels N            number of levels for --autoplay (default 1)\n"
+         "  --soak-check TRACE    check a finished autoplay run instead of playing: with its\n"
+         "                        --data-dir and --levels, the ledger of both currencies against\n"
+         "                        the preference file, progression, error lines and memory\n"
          "  --fixed-step          the window advances 1/60 s of game time a frame, whatever the\n"
          "                        drawing takes (the same frames as a headless run)\n"
          "  --dev                 development shortcuts (Space advances the saved level, F grows\n"
@@ -150,6 +153,9 @@ engine::Status ParseOptions(int argc, char** argv, Options& out) {
       if (o.dataDir.empty()) return engine::Status::Fail("--data-dir needs a folder, not an empty value");
     } else if (arg == "--trace") {
       if (auto st = value(o.tracePath); !st) return st;
+    } else if (arg == "--soak-check") {
+      if (auto st = value(o.soakCheck); !st) return st;
+      if (o.soakCheck.empty()) return engine::Status::Fail("--soak-check needs a trace file, not an empty value");
     } else if (arg == "--script") {
       if (auto st = value(o.scriptPath); !st) return st;
     } else if (arg == "--screenshot") {

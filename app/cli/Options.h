@@ -28,6 +28,9 @@ struct Options {
   std::optional<long long> clock;
   bool autoplay = false;
   int levels = 1;
+  /// Check the trace of a finished autoplay run (with its --data-dir and --levels) instead
+  /// of playing.
+  std::string soakCheck;
   /// The window advances a fixed 1/60 s a frame, as headless runs do, however long drawing takes.
   bool fixedStep = false;
   /// Development shortcuts and the debug window.

@@ -1,116 +1,175 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include <algorithm>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "app/desktop/SceneShaders.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kModeLit = 0;
-constexpr int kModeFlat = 1;
-constexpr int kModeShadow = 2;
-constexpr int kModeHoleWall = 3;
-
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in mat4 a_model;
-layout(location = 6) in mat3 a_normalMatrix;
-layout(location = 9) in vec4 a_color;
-layout(location = 10) in vec3 a_emissive;
-uniform mat4 u_viewProj;
-out vec3 v_world;
-out vec3 v_normal;
-out vec3 v_local;
-out vec4 v_color;
-out vec3 v_emissive;
-void main() {
-  vec4 world = a_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = a_normalMatrix * a_normal;
-  v_local = a_position;
-  v_color = a_color;
-  v_emissive = a_emissive;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec3 v_local;
-in vec4 v_color;
-in vec3 v_emissive;
-out vec4 o_color;
-uniform int u_mode;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform int u_pointCount;
-uniform vec3 u_pointPos[4];
-uniform vec3 u_pointColor[4];
-uniform float u_pointRange[4];
-uniform vec4 u_checker;
-uniform float u_checkerSize;
-uniform vec3 u_camera;
-uniform vec3 u_fogColor;
-uniform vec2 u_fog;
-void main() {
-  if (u_mode == 2) {
-    float d = length(v_local.xz);
-    o_color = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(0.35, 1.0, d)));
-    return;
-  }
-  if (u_mode == 3) {
-    // Darker the deeper down the wall.
-    float depth = clamp(-v_local.y, 0.0, 1.0);
-    o_color = vec4(v_color.rgb * mix(1.0, 0.3, sqrt(depth)), 1.0);
-    return;
-  }
-  vec4 base = v_color;
-  if (u_checker.a > 0.0) {
-    vec2 cell = floor(v_world.xz / u_checkerSize);
-    if (mod(cell.x + cell.y, 2.0) >= 1.0) base.rgb = mix(base.rgb, u_checker.rgb, u_checker.a);
-  }
-  vec3 color;
-  if (u_mode == 1) {
-    color = base.rgb + v_emissive;
-  } else {
-    vec3 n = normalize(v_normal);
-    float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
-    vec3 sky = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5);
-    vec3 light = sky + u_lightColor * wrap * 0.58;
-    for (int i = 0; i < u_pointCount; ++i) {
-      vec3 toLight = u_pointPos[i] - v_world;
-      float dist = length(toLight);
-      float fade = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
-      light += u_pointColor[i] * max(dot(n, toLight / max(dist, 1e-4)), 0.0) * fade * fade * 0.65;
-    }
-    color = base.rgb * light + v_emissive;
-  }
-  float fog = clamp((length(v_world - u_camera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
-  o_color = vec4(mix(color, u_fogColor, fog * fog), base.a);
-}
-)";
-
-engine::DrawInstance Flat(const glm::mat4& model, const glm::vec4& color) {
+engine::DrawInstance Flat(const glm::mat4& model, const glm::vec4& color, const glm::vec3& extra = glm::vec3(0.0f)) {
   engine::DrawInstance d;
   d.model = model;
   d.normalMatrix = glm::mat3(1.0f);
   d.color = color;
+  d.emissive = extra;
   return d;
 }
 
+glm::mat4 AtHole(const engine::HoleDraw& h, float y, const glm::vec3& scale) {
+  return glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, y, h.centerXZ.y}), scale);
+}
+
+/// Whether an instance reaches below the ground inside (or over the edge of) an opening.
+bool ReachesIntoAHole(const engine::DrawInstance& d, const glm::vec3& unitHalf,
+                      const std::vector<engine::HoleDraw>& holes) {
+  const glm::mat3 m(d.model);
+  const glm::vec3 half = glm::abs(m[0]) * unitHalf.x + glm::abs(m[1]) * unitHalf.y + glm::abs(m[2]) * unitHalf.z;
+  const glm::vec3 center(d.model[3]);
+  for (const auto& h : holes) {
+    // Food resting on the ground sinks into it by a hair; that is not falling in.
+    if (center.y - half.y > h.groundY - 0.01f) continue;
+    const float reach = h.radius + std::max(half.x, half.z);
+    const glm::vec2 off = glm::vec2(center.x, center.z) - h.centerXZ;
+    if (glm::dot(off, off) < reach * reach) return true;
+  }
+  return false;
+}
+
+/// The shader body behind a version line and the variant's #defines.
+std::string Variant(const char* body, const std::string& defines) { return "#version 330 core\n" + defines + body; }
+
+/// The unit box of the ground: its top face is a grid fine enough for light and fog worked out
+/// at its corners to stand for every pixel between them.
+engine::MeshData GroundBoxMesh(int cells) {
+  engine::MeshData mesh;
+  // A grid of cells x cells quads on the face at `center` facing n, spanned by u and v.
+  auto face = [&mesh](glm::vec3 center, glm::vec3 n, glm::vec3 u, glm::vec3 v, int cells) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    const auto side = static_cast<std::uint32_t>(cells + 1);
+    for (int j = 0; j <= cells; ++j)
+      for (int i = 0; i <= cells; ++i) {
+        const float a = static_cast<float>(i) / static_cast<float>(cells) * 2.0f - 1.0f;
+        const float b = static_cast<float>(j) / static_cast<float>(cells) * 2.0f - 1.0f;
+        mesh.vertices.push_back({center + a * u + b * v, n});
+      }
+    // cross(u, v) == n: (0, 0), (1, 0), (1, 1) winds counter-clockwise seen from outside.
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j)
+      for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+        const std::uint32_t p = base + j * side + i;
+        mesh.indices.insert(mesh.indices.end(), {p, p + 1, p + side + 1, p, p + side + 1, p + side});
+      }
+  };
+  const glm::vec3 x(0.5f, 0, 0), y(0, 0.5f, 0), z(0, 0, 0.5f);
+  face(y, {0, 1, 0}, z, x, cells);
+  face(-y, {0, -1, 0}, x, z, 1);
+  face(x, {1, 0, 0}, y, z, 1);
+  face(-x, {-1, 0, 0}, z, y, 1);
+  face(z, {0, 0, 1}, x, y, 1);
+  face(-z, {0, 0, -1}, y, x, 1);
+  return mesh;
+}
+
+/// The pixels (x, y, width, height) the holes and their tubes can cover; the whole screen when
+/// one reaches behind the camera.
+glm::ivec4 HolesOnScreen(const engine::RenderFrame& frame, const glm::mat4& viewProj, int width, int height) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const auto& h : frame.holes) {
+    // The rim reaches past the opening.
+    const float r = h.radius + h.rimWidth;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 corner(h.centerXZ.x + ((i & 1) ? r : -r), (i & 2) ? h.groundY : h.groundY - h.depth,
+                             h.centerXZ.y + ((i & 4) ? r : -r), 1.0f);
+      const glm::vec4 clip = viewProj * corner;
+      if (clip.w <= 1e-4f) return {0, 0, width, height};
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+  lo = glm::clamp((lo * 0.5f + 0.5f) * glm::vec2(width, height), glm::vec2(0.0f), glm::vec2(width, height));
+  hi = glm::clamp((hi * 0.5f + 0.5f) * glm::vec2(width, height), glm::vec2(0.0f), glm::vec2(width, height));
+  const glm::ivec2 a(glm::floor(lo)), b(glm::ceil(hi));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
 }  // namespace
+
+engine::Status SceneRenderer::Program::Build(const char* name, const char* vertex, const char* fragment) {
+  if (auto st = shader.Build(name, vertex, fragment); !st) return st;
+  viewProj = shader.Uniform("u_viewProj");
+  lightDir = shader.Uniform("u_lightDir");
+  lightColor = shader.Uniform("u_lightColor");
+  ambient = shader.Uniform("u_ambient");
+  pointCount = shader.Uniform("u_pointCount");
+  pointPos = shader.Uniform("u_pointPos");
+  pointColor = shader.Uniform("u_pointColor");
+  pointRange = shader.Uniform("u_pointRange");
+  camera = shader.Uniform("u_camera");
+  fogColor = shader.Uniform("u_fogColor");
+  fog = shader.Uniform("u_fog");
+  accent = shader.Uniform("u_accent");
+  patternSize = shader.Uniform("u_patternSize");
+  return engine::Status::Ok();
+}
+
+void SceneRenderer::Program::Begin(const engine::RenderFrame& frame, const glm::mat4& vp) const {
+  shader.Use();
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(lightDir, 1, glm::value_ptr(frame.lightDirection));
+  glUniform3fv(lightColor, 1, glm::value_ptr(frame.lightColor));
+  glUniform3fv(ambient, 1, glm::value_ptr(frame.ambient));
+  glUniform3fv(camera, 1, glm::value_ptr(frame.cameraPosition));
+  glUniform3fv(fogColor, 1, glm::value_ptr(glm::vec3(frame.clearColor)));
+  glUniform2f(fog, 45.0f, 160.0f);
+  if (pointCount < 0) return;
+  const auto points = static_cast<GLint>(frame.pointLightCount);
+  glUniform1i(pointCount, points);
+  for (GLint i = 0; i < points; ++i) {
+    const auto& l = frame.pointLights[static_cast<std::size_t>(i)];
+    glUniform3fv(pointPos + i, 1, glm::value_ptr(l.position));
+    glUniform3fv(pointColor + i, 1, glm::value_ptr(l.color));
+    glUniform1f(pointRange + i, l.range > 0.0f ? l.range : 1.0f);
+  }
+}
 
 SceneRenderer::~SceneRenderer() {
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
 }
 
 engine::Status SceneRenderer::Init() {
-  if (auto st = _shader.Build("lit", kVertexShader, kFragmentShader); !st) return st;
+  namespace s = scene_shaders;
+  for (std::size_t points = 0; points < 2; ++points) {
+    const std::string defines = points ? "#define POINT_LIGHTS\n" : "";
+    const std::string lit = Variant(s::kLitBody, defines);
+    if (auto st = _lit[points].Build(points ? "lit with point lights" : "lit", s::kVertex, lit.c_str()); !st) return st;
+    for (const bool scenery : {false, true}) {
+      const std::string variant = defines + (scenery ? "#define SCENERY\n" : "");
+      const std::string vertex = Variant(s::kLitVertexBody, variant);
+      const std::string fragment = Variant(s::kLitVertexFragmentBody, variant);
+      const std::string name =
+          std::string(scenery ? "scenery" : "lit at vertices") + (points ? " with point lights" : "");
+      Program& program = scenery ? _scenery[points] : _litAtVertices[points];
+      if (auto st = program.Build(name.c_str(), vertex.c_str(), fragment.c_str()); !st) return st;
+    }
+    const std::string vertex = Variant(s::kGroundVertexBody, defines);
+    for (std::size_t p = 0; p < engine::kGroundPatternCount; ++p) {
+      const std::string fragment = Variant(s::kGroundBody, "#define GROUND_PATTERN " + std::to_string(p) + "\n");
+      const std::string name = "ground " + std::to_string(p) + (points ? " with point lights" : "");
+      if (auto st = _ground[points][p].Build(name.c_str(), vertex.c_str(), fragment.c_str()); !st) return st;
+    }
+  }
+  if (auto st = _flat.Build("flat", s::kVertex, s::kFlat); !st) return st;
+  if (auto st = _shadow.Build("shadow", s::kVertex, s::kShadow); !st) return st;
+  if (auto st = _wall.Build("hole wall", s::kVertex, s::kHoleWall); !st) return st;
   glGenBuffers(1, &_instanceBuffer);
+  // Every shape the engine knows, at every level of detail: a new shape is drawn as soon as
+  // it has a mesh.
   for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
     for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
       _shapes[i][lod] = std::make_unique<GlMesh>();
@@ -118,29 +177,21 @@ engine::Status SceneRenderer::Init() {
                                                          engine::kLodSegments[lod]),
                               _instanceBuffer);
     }
+  _groundBox = std::make_unique<GlMesh>();
+  _groundBox->Upload(GroundBoxMesh(24), _instanceBuffer);
   _disk = std::make_unique<GlMesh>();
   _disk->Upload(engine::BuildDiskMesh(48), _instanceBuffer);
   _blob = std::make_unique<GlMesh>();
   _blob->Upload(engine::BuildDiskMesh(10), _instanceBuffer);
   _tube = std::make_unique<GlMesh>();
   _tube->Upload(engine::BuildInnerTubeMesh(48), _instanceBuffer);
-
-  const GLuint p = _shader.Id();
-  _uViewProj = glGetUniformLocation(p, "u_viewProj");
-  _uMode = glGetUniformLocation(p, "u_mode");
-  _uLightDir = glGetUniformLocation(p, "u_lightDir");
-  _uLightColor = glGetUniformLocation(p, "u_lightColor");
-  _uAmbient = glGetUniformLocation(p, "u_ambient");
-  _uPointCount = glGetUniformLocation(p, "u_pointCount");
-  _uPointPos = glGetUniformLocation(p, "u_pointPos");
-  _uPointColor = glGetUniformLocation(p, "u_pointColor");
-  _uPointRange = glGetUniformLocation(p, "u_pointRange");
-  _uChecker = glGetUniformLocation(p, "u_checker");
-  _uCheckerSize = glGetUniformLocation(p, "u_checkerSize");
-  _uCamera = glGetUniformLocation(p, "u_camera");
-  _uFogColor = glGetUniformLocation(p, "u_fogColor");
-  _uFog = glGetUniformLocation(p, "u_fog");
   return engine::Status::Ok();
+}
+
+const SceneRenderer::Program& SceneRenderer::Ground(const engine::RenderFrame& frame,
+                                                    engine::GroundPattern pattern) const {
+  const auto p = std::min(static_cast<std::size_t>(pattern), std::size_t{engine::kGroundPatternCount} - 1);
+  return _ground[frame.pointLightCount > 0 ? 1 : 0][p];
 }
 
 void SceneRenderer::DrawBatch(const GlMesh& mesh, const engine::DrawInstance* instances, std::size_t count) {
@@ -152,11 +203,33 @@ void SceneRenderer::DrawBatch(const GlMesh& mesh, const engine::DrawInstance* in
   mesh.Draw(count);
 }
 
-void SceneRenderer::SetMode(int mode) { glUniform1i(_uMode, mode); }
+void SceneRenderer::DrawLists(const engine::RenderFrame& frame, const glm::mat4& viewProj, const ShapeLists& lists) {
+  for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
+    (lod == 0 ? Lit(frame) : LitAtVertices(frame)).Begin(frame, viewProj);
+    for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
+      DrawBatch(*_shapes[i][lod], lists[i][lod].data(), lists[i][lod].size());
+  }
+}
 
-void SceneRenderer::SetChecker(const glm::vec4& color, float size) {
-  glUniform4fv(_uChecker, 1, glm::value_ptr(color));
-  glUniform1f(_uCheckerSize, size);
+void SceneRenderer::DrawScenery(const engine::RenderFrame& frame, const glm::mat4& viewProj) {
+  Scenery(frame).Begin(frame, viewProj);
+  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
+    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
+      DrawBatch(*_shapes[i][lod], frame.backdrop[i][lod].data(), frame.backdrop[i][lod].size());
+}
+
+void SceneRenderer::SplitOpaque(const engine::RenderFrame& frame) {
+  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i) {
+    const glm::vec3 unitHalf = engine::PrimitiveHalfExtents(static_cast<engine::PrimitiveShape>(i));
+    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
+      auto& above = _above[i][lod];
+      auto& sunk = _sunk[i][lod];
+      above.clear();
+      sunk.clear();
+      for (const auto& d : frame.opaque[i][lod])
+        (ReachesIntoAHole(d, unitHalf, frame.holes) ? sunk : above).push_back(d);
+    }
+  }
 }
 
 void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
@@ -178,44 +251,70 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  _shader.Use();
   const glm::mat4 viewProj = frame.projection * frame.view;
-  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(_uLightDir, 1, glm::value_ptr(frame.lightDirection));
-  glUniform3fv(_uLightColor, 1, glm::value_ptr(frame.lightColor));
-  glUniform3fv(_uAmbient, 1, glm::value_ptr(frame.ambient));
-  glUniform3fv(_uCamera, 1, glm::value_ptr(frame.cameraPosition));
-  glUniform3fv(_uFogColor, 1, glm::value_ptr(glm::vec3(frame.clearColor)));
-  glUniform2f(_uFog, 45.0f, 160.0f);
-  const auto points = static_cast<GLint>(frame.pointLightCount);
-  glUniform1i(_uPointCount, points);
-  for (GLint i = 0; i < points; ++i) {
-    const auto& l = frame.pointLights[static_cast<std::size_t>(i)];
-    glUniform3fv(_uPointPos + i, 1, glm::value_ptr(l.position));
-    glUniform3fv(_uPointColor + i, 1, glm::value_ptr(l.color));
-    glUniform1f(_uPointRange + i, l.range > 0.0f ? l.range : 1.0f);
-  }
-  SetChecker(glm::vec4(0.0f), 1.0f);
-
-  // 1. The ground, whole.
-  SetMode(kModeLit);
-  for (const auto& g : frame.grounds) {
-    SetChecker(g.checkerColor, g.checkerSize);
-    DrawBatch(*_shapes[static_cast<std::size_t>(g.shape)][0], &g.instance, 1);
-  }
-  SetChecker(glm::vec4(0.0f), 1.0f);
-
-  // 2. The openings: marked in the stencil buffer where they can be seen (anything nearer,
-  // a raised ground included, keeps covering them), then pushed back to the far plane there
-  // so the inside of the hole can be drawn through the ground.
   const bool holes = !frame.holes.empty();
+  SplitOpaque(frame);
+
+  // 1. The food and props standing above the ground, first: the depth test then spares the
+  // ground's pixels under them.
+  DrawLists(frame, viewProj, _above);
+
+  // 2. The ground, whole, in its pattern.
+  for (const auto& g : frame.grounds) {
+    const Program& p = Ground(frame, g.pattern);
+    p.Begin(frame, viewProj);
+    glUniform4fv(p.accent, 1, glm::value_ptr(g.checkerColor));
+    glUniform1f(p.patternSize, g.checkerSize);
+    const GlMesh& mesh =
+        g.shape == engine::PrimitiveShape::Box ? *_groundBox : *_shapes[static_cast<std::size_t>(g.shape)][0];
+    DrawBatch(mesh, &g.instance, 1);
+  }
+
+  // 3. The scenery around and below the ground: behind the ground it costs little, the depth
+  // test turns it away, and inside the openings too, the ground being still whole there.
+  DrawScenery(frame, viewProj);
+
+  // 4. Rims and shadows lie on the ground, pulled towards the camera so they win the depth
+  // test against it. They write no depth: the openings are cut through them next.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  _scratch.clear();
+  for (const auto& h : frame.holes) {
+    if (h.rimWidth <= 0.0f || h.rimColor.w <= 0.0f) continue;
+    const float r = h.radius + h.rimWidth;
+    _scratch.push_back(Flat(AtHole(h, h.groundY, {r, 1.0f, r}), h.rimColor));
+  }
+  _flat.Begin(frame, viewProj);
+  DrawBatch(*_disk, _scratch.data(), _scratch.size());
+  if (!frame.shadows.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonOffset(-2.0f, -8.0f);
+    _scratch.clear();
+    for (const auto& s : frame.shadows)
+      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radii.x, 1.0f, s.radii.y}),
+                              glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
+    _shadow.Begin(frame, viewProj);
+    DrawBatch(*_blob, _scratch.data(), _scratch.size());
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+
+  // 5. The openings: marked in the stencil buffer where they can be seen (anything nearer,
+  // a raised ground or food over the edge included, keeps covering them), pushed back to the
+  // far plane there, and the inside of the hole drawn through them: the wall and the floor,
+  // only where an opening shows them (the tube reaches below the ground and must not hang
+  // out under its edge). The stencil test runs only in the holes' part of the screen.
   if (holes) {
+    glEnable(GL_SCISSOR_TEST);
+    const glm::ivec4 box = HolesOnScreen(frame, viewProj, width, height);
+    glScissor(box.x, box.y, box.z, box.w);
+    _flat.Begin(frame, viewProj);
     _scratch.clear();
     for (const auto& h : frame.holes)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}),
-                                         {h.radius, 1.0f, h.radius}),
-                              glm::vec4(1.0f)));
-    SetMode(kModeFlat);
+      _scratch.push_back(Flat(AtHole(h, h.groundY, {h.radius, 1.0f, h.radius}), {1, 1, 1, 1}));
     glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
@@ -235,75 +334,27 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     glDepthRange(0.0, 1.0);
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-  }
 
-  // 3. Rims and shadows lie on the ground, outside the openings: pulled towards the camera so
-  // they win the depth test.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -4.0f);
-  _scratch.clear();
-  for (const auto& h : frame.holes) {
-    if (h.rimWidth <= 0.0f || h.rimColor.w <= 0.0f) continue;
-    const float r = h.radius + h.rimWidth;
-    _scratch.push_back(
-        Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}), {r, 1.0f, r}),
-             h.rimColor));
-  }
-  SetMode(kModeFlat);
-  DrawBatch(*_disk, _scratch.data(), _scratch.size());
-
-  if (!frame.shadows.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glPolygonOffset(-2.0f, -8.0f);
-    _scratch.clear();
-    for (const auto& s : frame.shadows)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radii.x, 1.0f, s.radii.y}),
-                              glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
-    SetMode(kModeShadow);
-    DrawBatch(*_blob, _scratch.data(), _scratch.size());
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-
-  // 4. Inside the holes, the wall and the floor, only where an opening shows them: the tube
-  // reaches below the ground and must not hang out under its edge. The scenery below the
-  // ground goes only outside the openings, or it would fill them.
-  if (holes) glStencilFunc(GL_EQUAL, 0, 0xFF);
-  SetMode(kModeLit);
-  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
-    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
-      DrawBatch(*_shapes[i][lod], frame.backdrop[i][lod].data(), frame.backdrop[i][lod].size());
-  if (holes) {
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-    _scratch.clear();
-    for (const auto& h : frame.holes)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY, h.centerXZ.y}),
-                                         {h.radius, h.depth, h.radius}),
-                              h.innerColor));
-    SetMode(kModeHoleWall);
-    DrawBatch(*_tube, _scratch.data(), _scratch.size());
     _scratch.clear();
     for (const auto& h : frame.holes)
       _scratch.push_back(
-          Flat(glm::scale(glm::translate(glm::mat4(1.0f), {h.centerXZ.x, h.groundY - h.depth, h.centerXZ.y}),
-                          {h.radius, 1.0f, h.radius}),
-               glm::vec4(glm::vec3(h.innerColor) * 0.3f, 1.0f)));
-    SetMode(kModeFlat);
+          Flat(AtHole(h, h.groundY, {h.radius, h.depth, h.radius}), h.innerColor, {h.depth, h.radius, 0}));
+    _wall.Begin(frame, viewProj);
+    DrawBatch(*_tube, _scratch.data(), _scratch.size());
+    _scratch.clear();
+    for (const auto& h : frame.holes)
+      _scratch.push_back(Flat(AtHole(h, h.groundY - h.depth, {h.radius, 1.0f, h.radius}),
+                              glm::vec4(glm::vec3(h.innerColor) * 0.1f, 1.0f)));
+    _flat.Begin(frame, viewProj);
     DrawBatch(*_disk, _scratch.data(), _scratch.size());
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
   }
 
-  // 5. Everything else, batched by shape.
-  SetMode(kModeLit);
-  for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
-    for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
-      DrawBatch(*_shapes[i][lod], frame.opaque[i][lod].data(), frame.opaque[i][lod].size());
+  // 6. What falls into the holes, over their insides.
+  DrawLists(frame, viewProj, _sunk);
 
-  // 6. Blended objects, far to near.
+  // 7. Blended objects, far to near.
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -112,6 +112,119 @@ void DrawIcon(SpriteShape shape, ImDrawList& list, const glm::vec2& c, const glm
   }
 }
 
+// ---- Pictures of the level map and the settings popup -------------------------------------
+// Drawn from simple shapes by exact sprite name; tinted by the image's colour (white keeps
+// their own colours). Returns false for any other name.
+
+// A round badge of the map: shadow, rim, face and a gloss on its upper half.
+void Badge(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, glm::vec3 rim, glm::vec3 face,
+           const glm::vec4& tint, float scale) {
+  const float a = tint.w;
+  const glm::vec3 t(tint);
+  Ellipse(list, c + glm::vec2(0.0f, std::max(2.0f, 6.0f * scale)), r, Col({0.05f, 0.15f, 0.05f, 0.3f * a}));
+  Ellipse(list, c, r, Col({rim * t, a}));
+  Ellipse(list, c, r * 0.84f, Col({face * t, a}));
+  Ellipse(list, c - glm::vec2(0.0f, r.y * 0.3f), r * glm::vec2(0.6f, 0.34f), Col({1.0f, 1.0f, 1.0f, 0.22f * a}));
+}
+
+void Tick(ImDrawList& list, const glm::vec2& c, const glm::vec2& r, ImU32 col) {
+  const ImVec2 pts[3] = {ImVec2(c.x - r.x * 0.5f, c.y + r.y * 0.02f), ImVec2(c.x - r.x * 0.12f, c.y + r.y * 0.4f),
+                         ImVec2(c.x + r.x * 0.55f, c.y - r.y * 0.38f)};
+  list.AddPolyline(pts, 3, col, ImDrawFlags_None, std::max(2.0f, r.x * 0.26f));
+}
+
+bool DrawPicture(const std::string& sprite, ImDrawList& list, const glm::vec2& c, const glm::vec2& r,
+                 const glm::vec4& tint, float scale) {
+  const float a = tint.w;
+  const glm::vec3 t(tint);
+  auto col = [&](glm::vec3 rgb, float alpha = 1.0f) { return Col({rgb * t, alpha * a}); };
+  const float m = std::min(r.x, r.y);
+  if (sprite == "map_slot") {
+    Badge(list, c, r, {0.95f, 0.5f, 0.08f}, {1.0f, 0.8f, 0.18f}, tint, scale);
+  } else if (sprite == "map_slot_locked") {
+    Badge(list, c, r, {0.36f, 0.4f, 0.5f}, {0.5f, 0.55f, 0.64f}, tint, scale);
+  } else if (sprite == "map_slot_done") {
+    Ellipse(list, c, r, col({0.16f, 0.5f, 0.26f}));
+    Ellipse(list, c, r * 0.84f, col({0.33f, 0.7f, 0.4f}));
+    Ellipse(list, c - glm::vec2(0.0f, r.y * 0.3f), r * glm::vec2(0.6f, 0.34f), Col({1.0f, 1.0f, 1.0f, 0.18f * a}));
+  } else if (sprite == "map_slot_glow") {
+    // A bright halo just outside the badge (the badge fills 84 % of it).
+    list.AddCircle(V(c), m * 0.93f, col({1.0f, 0.95f, 0.55f}, 0.9f), 64, m * 0.13f);
+    list.AddCircle(V(c), m * 0.99f, col({1.0f, 1.0f, 1.0f}), 64, std::max(1.5f, m * 0.04f));
+  } else if (sprite == "map_tick") {
+    Ellipse(list, c, r, Col({1.0f, 1.0f, 1.0f, a}));
+    Ellipse(list, c, r * 0.8f, col({0.2f, 0.72f, 0.3f}));
+    Tick(list, c, r * 0.8f, Col({1.0f, 1.0f, 1.0f, a}));
+  } else if (sprite == "map_lock") {
+    Ellipse(list, c, r, col({0.2f, 0.22f, 0.32f}));
+    // Shackle over a body with a keyhole.
+    list.PathArcTo(ImVec2(c.x, c.y - r.y * 0.12f), m * 0.3f, kPi, 2.0f * kPi, 16);
+    list.PathStroke(col({0.85f, 0.87f, 0.92f}), ImDrawFlags_None, std::max(2.0f, m * 0.13f));
+    list.AddRectFilled(ImVec2(c.x - r.x * 0.45f, c.y - r.y * 0.14f), ImVec2(c.x + r.x * 0.45f, c.y + r.y * 0.5f),
+                       col({1.0f, 0.78f, 0.2f}), m * 0.1f);
+    Ellipse(list, c + glm::vec2(0.0f, r.y * 0.12f), r * 0.1f, col({0.35f, 0.22f, 0.05f}));
+  } else if (sprite == "map_path_dot") {
+    Ellipse(list, c + glm::vec2(0.0f, std::max(1.0f, 3.0f * scale)), r, Col({0.2f, 0.3f, 0.1f, 0.3f * a}));
+    Ellipse(list, c, r, col({1.0f, 0.96f, 0.82f}));
+  } else if (sprite == "map_hill") {
+    // A dome on the rectangle's bottom edge, with a lighter crest.
+    const glm::vec2 base(c.x, c.y + r.y);
+    for (int i = 0; i <= 32; ++i) {
+      const float ang = kPi + kPi * static_cast<float>(i) / 32.0f;
+      list.PathLineTo(ImVec2(base.x + r.x * std::cos(ang), base.y + 2.0f * r.y * std::sin(ang)));
+    }
+    list.PathFillConvex(col({0.3f, 0.62f, 0.28f}));
+    Ellipse(list, base - glm::vec2(r.x * 0.2f, r.y * 1.35f), r * glm::vec2(0.45f, 0.3f), col({0.45f, 0.76f, 0.36f}));
+  } else if (sprite == "map_tree") {
+    list.AddRectFilled(ImVec2(c.x - r.x * 0.16f, c.y + r.y * 0.2f), ImVec2(c.x + r.x * 0.16f, c.y + r.y),
+                       col({0.5f, 0.32f, 0.16f}), r.x * 0.08f);
+    Ellipse(list, c + glm::vec2(0.0f, -r.y * 0.2f), glm::vec2(r.x, r.y * 0.62f), col({0.13f, 0.48f, 0.22f}));
+    Ellipse(list, c + glm::vec2(-r.x * 0.2f, -r.y * 0.38f), glm::vec2(r.x * 0.55f, r.y * 0.34f),
+            col({0.22f, 0.62f, 0.3f}));
+  } else if (sprite == "map_cloud") {
+    const glm::vec3 white(1.0f);
+    Ellipse(list, c + glm::vec2(0.0f, r.y * 0.45f), glm::vec2(r.x, r.y * 0.5f), col({0.82f, 0.9f, 1.0f}));
+    Ellipse(list, c + glm::vec2(-r.x * 0.45f, r.y * 0.2f), glm::vec2(r.x * 0.42f, r.y * 0.6f), col(white));
+    Ellipse(list, c + glm::vec2(r.x * 0.4f, r.y * 0.25f), glm::vec2(r.x * 0.45f, r.y * 0.55f), col(white));
+    Ellipse(list, c + glm::vec2(-r.x * 0.05f, -r.y * 0.2f), glm::vec2(r.x * 0.45f, r.y * 0.75f), col(white));
+  } else if (sprite == "icon_music") {
+    // Two notes joined by a beam, on a round plate.
+    Ellipse(list, c, r, col({0.95f, 0.45f, 0.6f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    const float w = std::max(2.0f, m * 0.1f);
+    const glm::vec2 h1 = c + glm::vec2(-0.3f, 0.32f) * r, h2 = c + glm::vec2(0.3f, 0.22f) * r;
+    Ellipse(list, h1, r * glm::vec2(0.2f, 0.15f), ink);
+    Ellipse(list, h2, r * glm::vec2(0.2f, 0.15f), ink);
+    list.AddLine(V(h1 + glm::vec2(r.x * 0.17f, 0.0f)), V(c + glm::vec2(-0.13f, -0.45f) * r), ink, w);
+    list.AddLine(V(h2 + glm::vec2(r.x * 0.17f, 0.0f)), V(c + glm::vec2(0.47f, -0.55f) * r), ink, w);
+    list.AddLine(V(c + glm::vec2(-0.13f, -0.45f) * r), V(c + glm::vec2(0.47f, -0.55f) * r), ink, w * 1.6f);
+  } else if (sprite == "icon_vibration") {
+    // A phone between two pairs of shaking lines.
+    Ellipse(list, c, r, col({0.4f, 0.6f, 0.95f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    list.AddRectFilled(V(c - r * glm::vec2(0.22f, 0.45f)), V(c + r * glm::vec2(0.22f, 0.45f)), ink, m * 0.08f);
+    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)),
+                       col({0.4f, 0.6f, 0.95f}), m * 0.03f);
+    const float w = std::max(1.5f, m * 0.07f);
+    for (float side : {-1.0f, 1.0f})
+      for (float k : {0.38f, 0.55f})
+        list.AddLine(V(c + glm::vec2(side * k, -0.2f) * r), V(c + glm::vec2(side * k, 0.2f) * r), ink, w);
+  } else if (sprite == "icon_bell") {
+    Ellipse(list, c, r, col({0.98f, 0.72f, 0.2f}));
+    const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
+    // The bell's body: a dome over a flared rim, and its clapper below.
+    list.PathArcTo(V(c + glm::vec2(0.0f, -0.1f) * r), m * 0.3f, kPi, 2.0f * kPi, 16);
+    list.PathLineTo(V(c + glm::vec2(0.42f, 0.3f) * r));
+    list.PathLineTo(V(c + glm::vec2(-0.42f, 0.3f) * r));
+    list.PathFillConvex(ink);
+    Ellipse(list, c + glm::vec2(0.0f, 0.42f) * r, r * 0.11f, ink);
+  } else {
+    return false;
+  }
+  return true;
+}
+// ---- end of the map and settings pictures ------------------------------------------------
+
 }  // namespace
 
 bool UiDrawer::LoadFonts(const std::string& path) {
@@ -179,6 +292,7 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
   glm::vec2 lo = item.bounds.min, hi = item.bounds.max;
   const glm::vec2 size = hi - lo;
   if (size.x <= 0.0f || size.y <= 0.0f) return;
+  if (DrawPicture(img.sprite, list, (lo + hi) * 0.5f, size * 0.5f, color, item.scale)) return;
   const bool fullScreen = size.x >= layout.screenSize.x * 0.98f && size.y >= layout.screenSize.y * 0.98f;
   const float minSide = std::min(size.x, size.y);
   float rounding = 0.0f;
@@ -298,9 +412,9 @@ void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
     else if (label.alignment == engine::TextAlign::Right)
       x = hi.x - line.w;
     const ImVec2 p(std::round(x), std::round(y));
-    // A fading text loses its outline first: eight dark copies under a half-clear fill would
-    // turn a yellow text brown.
-    const float edge = std::clamp((c.w - 0.6f) / 0.4f, 0.0f, 1.0f);
+    // A fading text loses its outline first, and quickly: eight dark copies under a
+    // half-clear fill would turn a yellow text brown.
+    const float edge = std::clamp((c.w - 0.85f) / 0.15f, 0.0f, 1.0f);
     if (outline > 0.0f && edge > 0.0f) {
       list.AddText(font, px, ImVec2(p.x, p.y + outline + drop), Col({0.1f, 0.05f, 0.25f, 0.35f * c.w * edge}), line.b,
                    line.e);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/ResidentMemory.h"
 #include "engine/physics/HoleOpening.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -222,6 +223,9 @@ void Autoplay::EndOfLevel(engine::World& world, bool won) {
   _coinsPaid += paid;
   ++_levelsDone;
   _wins += won;
+  // The resident size after each level: a soak reads it to tell whether memory stays flat.
+  if (auto& trace = world.GetTrace(); trace.Enabled())
+    if (const auto rss = engine::ResidentBytes()) trace.Record("memory", {{"levels", _levelsDone}, {"rss", *rss}});
   std::printf("level %d: %s, collected %s, coins paid %.0f, balance %.0f, gems %.0f\n",
               controller ? controller->GameMapLevel() : 0, won ? "won" : "failed", share.c_str(), paid, balance,
               Gems());
@@ -238,8 +242,17 @@ void Autoplay::BeforeFrame(engine::World& world) {
   if (!_controller && think) _controller = engine::RefOf(world.FindFirst<GameController>());
   GameController* controller = _controller.Get();
   if (controller && controller->CurrentState() == GameState::Gameplay) Steer(world, think);
-  if (!think || Finished()) return;
+  if (!think || Finished() || !_stoppedBecause.empty()) return;
   _nextActionTime = now + kThinkTime;
+  if (auto* progression = Taloro::Components::Progression::LevelProgression::Current.Get();
+      progression && progression->FailedLoads() > 0) {
+    // A scene did not load (the log says why) and the player stays where they were: pressing
+    // on would ask for it again and fail the same way for ever. The run stops here.
+    _stoppedBecause = "a scene could not load; the player stays on " +
+                      std::string(controller ? "the level" : "the map") + " at level " +
+                      std::to_string(progression->GetPlayerProgressionLevel());
+    return;
+  }
   if (WatchingAnAd(world)) return;
 
   if (!controller) {

@@ -29,6 +29,8 @@ class Autoplay {
   void BeforeFrame(engine::World& world);
   /// The levels are played and the map they lead back to has paid its reward.
   bool Finished() const { return _finished; }
+  /// Why the autoplay gave up before finishing (a level that cannot load), or empty.
+  const std::string& StoppedBecause() const { return _stoppedBecause; }
   int LevelsDone() const { return _levelsDone; }
   int Wins() const { return _wins; }
   /// Coins the level ends paid (map rewards and upgrades not counted).
@@ -88,6 +90,7 @@ class Autoplay {
   engine::PointerDriver _pointer;
   bool _releasePending = false;
   std::string _refusal;
+  std::string _stoppedBecause;
 };
 
 }  // namespace app

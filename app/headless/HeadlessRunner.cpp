@@ -45,7 +45,7 @@ int RunAutoplay(GameSession& session, const Options& options) {
   const auto wallStart = std::chrono::steady_clock::now();
   // A level lasts a few minutes of game time at most; stop a stuck run instead of hanging.
   const double limit = 300.0 * options.levels;
-  while (!player.Finished() && world.GetTime().time < limit) {
+  while (!player.Finished() && player.StoppedBecause().empty() && world.GetTime().time < limit) {
     player.BeforeFrame(world);
     world.Step(kFrameTime);
   }
@@ -57,6 +57,10 @@ int RunAutoplay(GameSession& session, const Options& options) {
       player.LevelsDone(), options.levels, player.Wins(), player.CoinsPaid(), Autoplay::Balance(), Autoplay::Gems(),
       player.SkinsBought(), player.WheelSpins(), world.GetTime().time, wall,
       wall > 0 ? world.GetTime().time / wall : 0.0);
+  if (!player.StoppedBecause().empty()) {
+    std::fprintf(stderr, "vimmo: autoplay stopped: %s\n", player.StoppedBecause().c_str());
+    return 1;
+  }
   if (!player.Finished()) {
     std::fprintf(stderr, "vimmo: autoplay stopped after %.0f s of game time without finishing\n", world.GetTime().time);
     if (!player.LastRefusal().empty())

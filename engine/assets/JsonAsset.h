@@ -24,6 +24,9 @@ class JsonFields {
   /// The field must exist and be an array or object (returned through out).
   Status Node(const char* field, const nlohmann::json*& out, bool required = true) const;
   Status Fail(const char* field, const std::string& what) const;
+  /// Ok when value is a finite number within [min, max]; else an error naming the field,
+  /// the range and the value (`unit` words it: "coins", "seconds").
+  Status InRange(const char* field, double value, double min, double max, const char* unit = "") const;
 
   const std::string& File() const { return _file; }
 

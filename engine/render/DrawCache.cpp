@@ -114,10 +114,14 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
   out.transparent.clear();
   for (std::uint32_t id : _owners[static_cast<std::size_t>(kTransparentBucket)]) {
     const Entry& e = _entries[id];
-    out.transparent.push_back({e.shape, e.lod, _instances[id], glm::length(e.center - out.cameraPosition)});
+    out.transparent.push_back(
+        {e.shape, e.lod, _instances[id], glm::length(e.center - out.cameraPosition), e.renderer->GetMaterial().renderQueue});
   }
-  std::sort(out.transparent.begin(), out.transparent.end(),
-            [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
+  // By queue, then far to near within a queue: a later queue is laid over what came before.
+  std::sort(out.transparent.begin(), out.transparent.end(), [](const TransparentDraw& a, const TransparentDraw& b) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    return a.distance > b.distance;
+  });
   out.culled = _culled;
 }
 
@@ -314,6 +318,7 @@ void DrawCache::MakeGrounds(RenderFrame& out) const {
     g.shape = ground.Shape();
     if (!PlaceInstance(ground.GetTransform(), g.instance)) continue;
     FinishInstance(ground.GetMaterial(), g.instance);
+    g.pattern = ground.pattern;
     g.checkerColor = ground.checkerColor;
     g.checkerSize = ground.checkerSize > 0.0f ? ground.checkerSize : 1.0f;
     // Bounds of the (axis-aligned) ground from its eight corners.

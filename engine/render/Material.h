@@ -10,7 +10,7 @@ namespace engine {
 
 inline constexpr int kRenderQueueGeometry = 2000;
 /// From this queue on (or with a base colour alpha below 1) a material is drawn after the
-/// opaque ones, back to front, blended.
+/// opaque ones, blended: by queue, and back to front within a queue.
 inline constexpr int kRenderQueueTransparent = 2501;
 
 struct Material {

@@ -96,6 +96,100 @@ void Arc(float rad, float cy, float a0, float a1, int steps, std::vector<Profile
   }
 }
 
+/// Adds triangle a, b, c wound so that it faces n (the shapes below give each vertex its
+/// normal from the geometry; this keeps the winding in step with it).
+void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& n, MeshData& mesh) {
+  const glm::vec3& pa = mesh.vertices[a].position;
+  const glm::vec3 face = glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa);
+  if (glm::dot(face, n) >= 0.0f)
+    mesh.indices.insert(mesh.indices.end(), {a, b, c});
+  else
+    mesh.indices.insert(mesh.indices.end(), {a, c, b});
+}
+
+/// A flat convex polygon facing n, as a fan from its first point.
+void FlatPolygon(const std::vector<glm::vec3>& points, const glm::vec3& n, MeshData& mesh) {
+  const auto b = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (const glm::vec3& p : points) mesh.vertices.push_back({p, n});
+  for (std::uint32_t i = 1; i + 1 < points.size(); ++i) Triangle(b, b + i, b + i + 1, n, mesh);
+}
+
+/// A 60-degree slice of a disk of radius 1 whose point sits at z = -0.5: its round edge then
+/// reaches z = 0.5 and x = +-0.5, so the slice fills the unit box.
+void Wedge(int segments, MeshData& mesh) {
+  const int steps = std::max(2, segments / 4);
+  constexpr float kHalfAngle = kPi / 6.0f;
+  const glm::vec3 apex(0.0f, 0.0f, -0.5f);
+  auto edgeDir = [&](int i) {
+    const float a = -kHalfAngle + 2.0f * kHalfAngle * static_cast<float>(i) / static_cast<float>(steps);
+    return glm::vec3(std::sin(a), 0.0f, std::cos(a));
+  };
+  const glm::vec3 up(0.0f, 0.5f, 0.0f);
+  for (float facing : {1.0f, -1.0f}) {
+    std::vector<glm::vec3> cap{apex + up * facing};
+    for (int i = 0; i <= steps; ++i) cap.push_back(apex + edgeDir(i) + up * facing);
+    FlatPolygon(cap, {0.0f, facing, 0.0f}, mesh);
+  }
+  // The cut sides, from the point out to each end of the round edge.
+  for (int end : {0, steps}) {
+    const glm::vec3 d = edgeDir(end);
+    const glm::vec3 n = glm::normalize(glm::cross(d, glm::vec3(0.0f, 1.0f, 0.0f))) * (end == 0 ? 1.0f : -1.0f);
+    FlatPolygon({apex - up, apex + d - up, apex + d + up, apex + up}, n, mesh);
+  }
+  // The round edge.
+  const auto b = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int i = 0; i <= steps; ++i) {
+    const glm::vec3 d = edgeDir(i);
+    mesh.vertices.push_back({apex + d - up, d});
+    mesh.vertices.push_back({apex + d + up, d});
+  }
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(steps); ++i) {
+    const std::uint32_t lo = b + 2 * i, hi = lo + 1, lo2 = lo + 2, hi2 = lo + 3;
+    const glm::vec3 n = mesh.vertices[lo].normal + mesh.vertices[lo2].normal;
+    Triangle(lo, lo2, hi2, n, mesh);
+    Triangle(lo, hi2, hi, n, mesh);
+  }
+}
+
+/// A unit box whose edges are quarter circles of radius r: every face is a grid whose points
+/// are pushed onto the rounded surface around an inner box of half size 0.5 - r.
+void RoundedBox(int segments, MeshData& mesh) {
+  constexpr float kRadius = 0.12f;
+  constexpr float kInner = 0.5f - kRadius;
+  const int steps = std::max(1, segments / 12);
+  std::vector<float> samples;
+  for (int i = steps; i >= 1; --i)
+    samples.push_back(-(kInner + kRadius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps))));
+  samples.push_back(-kInner);
+  samples.push_back(kInner);
+  for (int i = 1; i <= steps; ++i)
+    samples.push_back(kInner + kRadius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps)));
+  samples.front() = -0.5f;  // exactly on the box, not a rounding step short of it
+  samples.back() = 0.5f;
+  const auto n = static_cast<std::uint32_t>(samples.size());
+  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int f = 0; f < 6; ++f) {
+    const float sign = f < 3 ? 1.0f : -1.0f;
+    const glm::vec3 normal = axes[f % 3] * sign;
+    // u x v == normal, so the grid's quads wind counter-clockwise seen from outside.
+    const glm::vec3 u = axes[(f + 1) % 3] * sign;
+    const glm::vec3 v = axes[(f + 2) % 3];
+    const auto b = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (float su : samples)
+      for (float sv : samples) {
+        const glm::vec3 p = 0.5f * normal + su * u + sv * v;
+        const glm::vec3 inner = glm::clamp(p, glm::vec3(-kInner), glm::vec3(kInner));
+        const glm::vec3 out = glm::normalize(p - inner);
+        mesh.vertices.push_back({inner + kRadius * out, out});
+      }
+    for (std::uint32_t i = 0; i + 1 < n; ++i)
+      for (std::uint32_t j = 0; j + 1 < n; ++j) {
+        const std::uint32_t a = b + i * n + j, c = a + n;
+        mesh.indices.insert(mesh.indices.end(), {a, c, c + 1, a, c + 1, a + 1});
+      }
+  }
+}
+
 }  // namespace
 
 MeshData BuildPrimitiveMesh(PrimitiveShape shape, int segments) {
@@ -141,6 +235,22 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape, int segments) {
       break;
     }
     case PrimitiveShape::Plane: Face({0, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0}, mesh); break;
+    case PrimitiveShape::Wedge: Wedge(segments, mesh); break;
+    case PrimitiveShape::Dome:
+      Arc(0.5f, -0.25f, 0.0f, kPi / 2, std::max(2, rings / 2), profile);
+      profile.back().r = 0.0f;
+      Revolve(profile, segments, mesh);
+      Cap(0.5f, -0.25f, -1.0f, segments, mesh);
+      break;
+    case PrimitiveShape::RoundedBox: RoundedBox(segments, mesh); break;
+    case PrimitiveShape::Frustum: {
+      const glm::vec2 n = glm::normalize(glm::vec2(1.0f, 0.15f));
+      profile = {{0.5f, -0.5f, n.x, n.y}, {0.35f, 0.5f, n.x, n.y}};
+      Revolve(profile, segments, mesh);
+      Cap(0.35f, 0.5f, 1.0f, segments, mesh);
+      Cap(0.5f, -0.5f, -1.0f, segments, mesh);
+      break;
+    }
     case PrimitiveShape::Count: assert(false && "not a shape"); break;
   }
   return mesh;
@@ -150,7 +260,11 @@ glm::vec3 PrimitiveHalfExtents(PrimitiveShape shape) {
   switch (shape) {
     case PrimitiveShape::Box:
     case PrimitiveShape::Sphere:
-    case PrimitiveShape::Cone: return glm::vec3(0.5f);
+    case PrimitiveShape::Cone:
+    case PrimitiveShape::Wedge:
+    case PrimitiveShape::RoundedBox:
+    case PrimitiveShape::Frustum: return glm::vec3(0.5f);
+    case PrimitiveShape::Dome: return {0.5f, 0.25f, 0.5f};
     case PrimitiveShape::Cylinder:
     case PrimitiveShape::Capsule: return {0.5f, 1.0f, 0.5f};
     case PrimitiveShape::Torus: return {0.5f, 0.15f, 0.5f};
@@ -169,6 +283,10 @@ const char* PrimitiveShapeName(PrimitiveShape shape) {
     case PrimitiveShape::Cone: return "cone";
     case PrimitiveShape::Torus: return "torus";
     case PrimitiveShape::Plane: return "plane";
+    case PrimitiveShape::Wedge: return "wedge";
+    case PrimitiveShape::Dome: return "dome";
+    case PrimitiveShape::RoundedBox: return "rounded_box";
+    case PrimitiveShape::Frustum: return "frustum";
     case PrimitiveShape::Count: break;
   }
   return "?";

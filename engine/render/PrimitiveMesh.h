@@ -8,6 +8,11 @@
 //   Cone     base diameter 1 at y = -0.5, tip at y = 0.5
 //   Torus    outer diameter 1, tube diameter 0.3, lying in the xz plane
 //   Plane    1 x 1 in the xz plane at y = 0, facing +y
+//   Wedge    a 60-degree slice of a disk of radius 1 (a pizza or cake slice), 1 x 1 x 1 centred:
+//            the point at z = -0.5, the round edge reaching z = 0.5
+//   Dome     half a sphere of diameter 1, flat side down, y from -0.25 to 0.25
+//   RoundedBox 1 x 1 x 1 centred, edges rounded with a radius of 0.12
+//   Frustum  a cut cone, base diameter 1 at y = -0.5, top diameter 0.7 at y = 0.5
 // Triangles wind counter-clockwise seen from outside (right-handed), normals are unit length.
 #include <cstdint>
 #include <vector>
@@ -16,7 +21,20 @@
 
 namespace engine {
 
-enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Torus, Plane, Count };
+enum class PrimitiveShape : std::uint8_t {
+  Box,
+  Sphere,
+  Cylinder,
+  Capsule,
+  Cone,
+  Torus,
+  Plane,
+  Wedge,
+  Dome,
+  RoundedBox,
+  Frustum,
+  Count
+};
 
 inline constexpr std::size_t kPrimitiveShapeCount = static_cast<std::size_t>(PrimitiveShape::Count);
 

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GroundPattern.h"
 #include "engine/render/PrimitiveMesh.h"
 
 namespace engine {
@@ -39,11 +40,13 @@ struct TransparentDraw {
   std::size_t lod = 0;
   DrawInstance instance;
   float distance = 0.0f;  ///< from the camera; drawn far to near
+  int renderQueue = 0;    ///< the material's; lower queues are drawn first
 };
 
 struct GroundDraw {
   PrimitiveShape shape = PrimitiveShape::Box;
   DrawInstance instance;
+  GroundPattern pattern = GroundPattern::Checker;
   glm::vec4 checkerColor{0.0f};
   float checkerSize = 2.0f;
   float topY = 0.0f;  ///< world height of the ground's top face

@@ -375,8 +375,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
   if (!HasScene(name)) {
     handle->_failed = true;
     handle->_error = "no scene is named \"" + name + "\"";
-    _log.Error("Scene load failed: " + handle->_error);
-    if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", handle->_error}});
+    ReportLoadFailure(name, handle->_error);
     return handle;
   }
   _pendingLoads.push_back({name, handle, _time.frameCount});
@@ -391,8 +390,7 @@ Status World::LoadSceneNow(const std::string& name) {
   else if (_buildDepth > 0)
     error = "cannot load scene \"" + name + "\" while objects are being built";
   if (!error.empty()) {
-    _log.Error("Scene load failed: " + error);
-    if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});
+    ReportLoadFailure(name, error);
     return Status::Fail(error);
   }
   return ActivateScene(name);
@@ -413,6 +411,12 @@ void World::ActivatePendingLoad() {
   }
 }
 
+void World::ReportLoadFailure(const std::string& name, const std::string& error) {
+  if (_reportedLoadFailures.insert(name + "\n" + error).second)
+    _log.Error("Scene load failed: " + name + ": " + error);
+  if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});
+}
+
 Status World::ActivateScene(const std::string& name) {
   assert(_buildDepth == 0 && _pendingObjects.empty());
   // Build the new scene first, pending, so a bad scene leaves the old one untouched.
@@ -431,8 +435,7 @@ Status World::ActivateScene(const std::string& name) {
     for (Object* o : built) MarkDestroyed(*o);
     _anyDestroyed = true;
     ProcessDestroyed();
-    _log.Error("Scene load failed: " + name + ": " + st.error());
-    if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", st.error()}});
+    ReportLoadFailure(name, st.error());
     return st;
   }
   // Replace the loaded scenes: every old root that does not survive goes now. Index

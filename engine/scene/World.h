@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -263,6 +264,9 @@ class World final : private SequenceScheduler {
   void ProcessDestroyed();
   void ActivatePendingLoad();
   Status ActivateScene(const std::string& name);
+  /// Logs a failed scene load as an error the first time this scene fails this way: a
+  /// request repeated after a failure (a player tapping again) does not fill the log.
+  void ReportLoadFailure(const std::string& name, const std::string& error);
   void RunStartQueue();
   void RunDestroyHook(Component& c);
   SequenceHandle Launch(Object& owner, Sequence sequence, LifePtr starter);
@@ -300,6 +304,7 @@ class World final : private SequenceScheduler {
   std::map<std::string, SceneBuilder> _scenes;
   std::string _activeScene;
   std::vector<PendingLoad> _pendingLoads;
+  std::set<std::string> _reportedLoadFailures;  ///< "name\nerror" of the failures logged
   std::map<std::type_index, std::unique_ptr<HolderBase>> _services;
   std::uint64_t _componentGeneration = 0;  ///< changes when a component is added or freed
   mutable std::unordered_map<std::type_index, TypeIndex> _typeIndex;

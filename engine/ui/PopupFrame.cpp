@@ -15,16 +15,20 @@ PopupFrame MakePopupFrame(World& world, Object& parent, const std::string& name,
   shade.raycastTarget = true;
   frame.dimmer = &dimmer;
 
-  // The border is a slightly larger plate behind the panel, not a child of it, so the
-  // panel's content lays out in the panel's own rectangle.
+  // The border is a slightly larger plate behind the panel, and the panel's parent, so the
+  // two count as one piece; the panel's content still lays out in the panel's own rectangle.
+  Object* holder = &dimmer;
+  glm::vec2 at = offset;
   if (style.borderWidth > 0.0f) {
     Object& border = world.CreateObject(name + "Border", &dimmer.GetTransform());
     border.AddComponent<UiRect>().Place({0.5f, 0.5f}, size + glm::vec2(2.0f * style.borderWidth), offset);
     auto& image = border.AddComponent<Image>();
     image.color = style.border;
+    holder = &border;
+    at = glm::vec2(0.0f);
   }
-  Object& panel = world.CreateObject(name + "Panel", &dimmer.GetTransform());
-  panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, size, offset);
+  Object& panel = world.CreateObject(name + "Panel", &holder->GetTransform());
+  panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, size, at);
   auto& image = panel.AddComponent<Image>();
   image.color = style.panel;
   image.raycastTarget = true;

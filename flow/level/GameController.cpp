@@ -22,9 +22,11 @@ void GameController::Awake() {
   _timeLevelApplied = TimeUpgradeLevel();
   SetGameTime(static_cast<float>(_timeLevelApplied), true);
 
-  _maxCollectionPoints = 0.0f;
+  // Added up in double: a float sum of many items loses the small ones.
+  double maxPoints = 0.0;
   for (auto* c : GetWorld().FindAll<Collectable>())
-    if (c->Data) _maxCollectionPoints += c->Data->RewardAmount;
+    if (c->Data) maxPoints += c->Data->RewardAmount;
+  _maxCollectionPoints = static_cast<float>(maxPoints);
 
   engine::Object& self = GetObject();
   _expSystem = engine::RefOf(self.GetComponentInChildren<ProgressionSystem>());

@@ -143,8 +143,9 @@ engine::Sequence LevelProgression::LoadingSequence(std::string sceneName, bool c
   while (!(load->IsDone() && GetTime().time - start + 1e-6 >= kMinimumLoadingScreenSeconds)) {
     if (load->Failed()) {
       // A load that cannot happen must not leave the loading screen up and every later
-      // request refused: the player stays in the scene they were in.
-      GetLog().Error("LevelProgression: could not load \"" + sceneName + "\": " + load->Error());
+      // request refused: the player stays in the scene they were in. The world has logged
+      // the failure (once per scene, however often the player taps the slot again).
+      ++_failedLoads;
       break;
     }
     co_await engine::wait::NextFrame();

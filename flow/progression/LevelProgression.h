@@ -28,6 +28,8 @@ class LevelProgression : public engine::Component {
   const GameData& Data() const { return _currentData; }
   /// True from an accepted load request until that load has finished.
   bool IsLoading() const { return _actionReceived; }
+  /// Loads that failed since start.
+  int FailedLoads() const { return _failedLoads; }
 
   void Awake() override;
   void Update() override;
@@ -50,6 +52,7 @@ class LevelProgression : public engine::Component {
   void WritePool(const std::vector<int>& pool);
 
   bool _actionReceived = false;
+  int _failedLoads = 0;
   mutable bool _reportedPoolOutOfRange = false;
 };
 

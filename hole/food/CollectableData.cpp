@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/JsonVectors.h"
 
 namespace {
 
-constexpr std::array<const char*, 6> kPartShapeNames = {"box", "sphere", "cylinder", "capsule", "cone", "torus"};
+constexpr std::array<const char*, 10> kPartShapeNames = {"box",   "sphere", "cylinder", "capsule",     "cone",
+                                                         "torus", "wedge",  "dome",     "rounded_box", "frustum"};
 constexpr std::array<const char*, 4> kColliderShapeNames = {"box", "sphere", "cylinder", "capsule"};
 
 template <class Shape, std::size_t N>
@@ -34,7 +36,7 @@ engine::Status ReadShape(const engine::JsonFields& f, const std::array<const cha
   std::string name;
   if (auto st = f.String("shape", name); !st) return st;
   const auto shape = ShapeFromName<Shape>(names, name);
-  if (!shape) return f.Fail("shape", "must be " + OneOf(names) + ", not \"" + name + "\"");
+  if (!shape) return f.Fail("shape", "must be " + OneOf(names) + ", not " + engine::QuoteForMessage(name, "\""));
   out = *shape;
   return engine::Status::Ok();
 }
@@ -72,7 +74,9 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
   std::string typeName;
   if (auto st = engine::JsonFields(path, j, context).String("Type", typeName); !st) return st;
   const auto type = CollectableTypeFromName(typeName);
-  if (!type) return engine::JsonFields(path, j, context).Fail("Type", "names no food kind: \"" + typeName + "\"");
+  if (!type)
+    return engine::JsonFields(path, j, context)
+        .Fail("Type", "names no food kind: " + engine::QuoteForMessage(typeName, "\""));
   context += " (" + typeName + ")";
   engine::JsonFields f(path, j, context);
 
@@ -82,12 +86,14 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
                   ReadVec4(f, j, "ApproxColor", d.ApproxColor, engine::VectorRule::Unit), f.Float("mass", d.Mass)})
     if (!st) return st;
   if (!std::isfinite(d.RewardAmount) || d.RewardAmount <= 0.0f) return f.Fail("RewardAmount", "must be above 0");
+  if (auto st = f.InRange("RewardAmount", d.RewardAmount, 0.0, CollectableCatalog::kMaxReward, "points"); !st)
+    return st;
   if (!std::isfinite(d.Mass) || d.Mass <= 0.0f) return f.Fail("mass", "must be above 0");
 
   const nlohmann::json* parts = nullptr;
   if (auto st = f.Node("parts", parts); !st) return st;
   if (!parts->is_array() || parts->empty() || parts->size() > CollectableCatalog::kMaxParts)
-    return f.Fail("parts", "must be a list of 1 to 4 parts");
+    return f.Fail("parts", "must be a list of 1 to " + std::to_string(CollectableCatalog::kMaxParts) + " parts");
   for (std::size_t i = 0; i < parts->size(); ++i) {
     FoodPart part;
     if (auto st = ReadPart(path, context + ": part " + std::to_string(i), (*parts)[i], part); !st) return st;

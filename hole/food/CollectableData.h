@@ -12,7 +12,18 @@
 #include "engine/scene/World.h"
 #include "hole/food/CollectableType.h"
 
-enum class FoodPartShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Torus };
+enum class FoodPartShape : std::uint8_t {
+  Box,
+  Sphere,
+  Cylinder,
+  Capsule,
+  Cone,
+  Torus,
+  Wedge,
+  Dome,
+  RoundedBox,
+  Frustum
+};
 enum class FoodColliderShape : std::uint8_t { Box, Sphere, Cylinder, Capsule };
 
 /// A visible part. `size` is the part's full extent on its own axes before `rotation`, so
@@ -54,7 +65,10 @@ class CollectableCatalog {
  public:
   /// Smallest collider extent the physics handles reliably (world units).
   static constexpr float kMinColliderExtent = 0.1f;
-  static constexpr std::size_t kMaxParts = 4;
+  /// Parts of one item: a level holds hundreds of items, each part is drawn on its own.
+  static constexpr std::size_t kMaxParts = 10;
+  /// The most points one item is worth: a level's sum stays a count a float holds exactly.
+  static constexpr float kMaxReward = 10'000.0f;
 
   /// Reads the kinds file: every kind exactly once. On failure `out` is left as it was and
   /// the error names the file, the kind's position and name, and the field.

@@ -22,6 +22,10 @@ engine::PrimitiveShape ToPrimitive(FoodPartShape s) {
     case FoodPartShape::Capsule: return engine::PrimitiveShape::Capsule;
     case FoodPartShape::Cone: return engine::PrimitiveShape::Cone;
     case FoodPartShape::Torus: return engine::PrimitiveShape::Torus;
+    case FoodPartShape::Wedge: return engine::PrimitiveShape::Wedge;
+    case FoodPartShape::Dome: return engine::PrimitiveShape::Dome;
+    case FoodPartShape::RoundedBox: return engine::PrimitiveShape::RoundedBox;
+    case FoodPartShape::Frustum: return engine::PrimitiveShape::Frustum;
   }
   return engine::PrimitiveShape::Box;
 }

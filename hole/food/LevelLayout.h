@@ -20,7 +20,7 @@ struct LevelItem {
   bool Unstable = false;
 };
 
-/// A trigger volume that releases the unstable items entering it.
+/// A box around a held pile: its items come loose together when the hole first reaches it.
 struct UnstableActivatorBox {
   glm::vec3 Position{0.0f};  ///< centre
   glm::vec3 Size{1.0f};      ///< full extents

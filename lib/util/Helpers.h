@@ -185,7 +185,8 @@ class Helpers {
 
   // ---- Interface elements --------------------------------------------------------------
 
-  /// Empties a text label.
+  /// Empties a text label. The engine has one kind of text, so this serves plain texts and
+  /// text labels alike; it has no input field, as nothing in the game takes typed text.
   static void Clear(engine::Label& text);
   /// Keeps the colour and sets its alpha (0 to 1).
   static void SetAlpha(engine::MeshRenderer& rend, float alpha);

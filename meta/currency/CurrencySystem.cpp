@@ -1,6 +1,8 @@
 #include "meta/currency/CurrencySystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -26,8 +28,8 @@ float CurrencySystem::GetPremiumCurrencyCurrentAmount() const {
 }
 
 void CurrencySystem::AddAmount(float value) {
-  Save(GetCurrentAmount() + value, false);
-  TraceChange("coins", value, GetCurrentAmount());
+  const bool stored = Save(GetCurrentAmount() + value, false);
+  TraceChange("coins", value, GetCurrentAmount(), stored);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
 }
@@ -40,7 +42,7 @@ bool CurrencySystem::DeductAmount(float value) {
     GetLog().Warning("CurrencySystem: could not store the deduction of " + FloatText(value) + " coins; nothing spent");
     return false;
   }
-  TraceChange("coins", -value, GetCurrentAmount());
+  TraceChange("coins", -value, GetCurrentAmount(), true);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
   return true;
@@ -49,8 +51,8 @@ bool CurrencySystem::DeductAmount(float value) {
 void CurrencySystem::AddPremiumCoinAmount(float value) {
   const float premium = GetPremiumCurrencyCurrentAmount();
   GetLog().Info("Adding " + FloatText(value) + " prem");
-  Save(premium + value, true);
-  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount());
+  const bool stored = Save(premium + value, true);
+  TraceChange("premium", value, GetPremiumCurrencyCurrentAmount(), stored);
   GetLog().Info("Saved " + FloatText(GetPremiumCurrencyCurrentAmount()) + " prem");
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
@@ -64,7 +66,7 @@ bool CurrencySystem::DeductPremiumCurrencyAmount(int value) {
                      " prem; nothing spent");
     return false;
   }
-  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount());
+  TraceChange("premium", -static_cast<float>(value), GetPremiumCurrencyCurrentAmount(), true);
   OnFundsUpdatedEvent.Raise();
   UpdateUI();
   return true;
@@ -77,10 +79,13 @@ bool CurrencySystem::Save(float value, bool isPremiumCurrency) {
   return stored;
 }
 
-// The balance's own key records only the new value; this says what was paid or spent.
-void CurrencySystem::TraceChange(const char* currency, float change, float balance) {
+// The balance's own key records only the new value, once it is stored; this says what was
+// paid or spent, and whether the file took the new balance at once (an earning on a full
+// disk stays in memory: its `pref` record follows when the file takes it).
+void CurrencySystem::TraceChange(const char* currency, float change, float balance, bool stored) {
   engine::Trace& trace = GetWorld().GetTrace();
-  if (trace.Enabled()) trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}});
+  if (trace.Enabled())
+    trace.Record("money", {{"currency", currency}, {"change", change}, {"balance", balance}, {"stored", stored}});
 }
 
 std::string CurrencySystem::GetShortenedAmount(int amount) {
@@ -88,9 +93,20 @@ std::string CurrencySystem::GetShortenedAmount(int amount) {
   return Helpers::Shorten(static_cast<float>(amount), true);
 }
 
+namespace {
+// The whole amount a label shows. A stored balance may lie beyond an int (a float reaches
+// 3.4e38, and a cast out of range is undefined): it shows at the int's end.
+int WholeAmount(float amount) {
+  const double whole = std::floor(static_cast<double>(amount));
+  if (std::isnan(whole)) return 0;
+  return static_cast<int>(std::clamp(whole, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+}  // namespace
+
 void CurrencySystem::UpdateUI() {
-  const int coins = static_cast<int>(std::floor(GetCurrentAmount()));
-  const int premium = static_cast<int>(std::floor(GetPremiumCurrencyCurrentAmount()));
+  const int coins = WholeAmount(GetCurrentAmount());
+  const int premium = WholeAmount(GetPremiumCurrencyCurrentAmount());
   for (auto& label : _currencyTitles)
     if (label) label->SetText(_prefix + GetShortenedAmount(coins));
   for (auto& label : _premiumCurrencyTitles)

@@ -38,6 +38,9 @@ class CurrencySystem : public PluginSystem {
   static std::string GetShortenedAmount(int amount);
 
   engine::Event<> OnFundsUpdatedEvent;
+  /// The preference keys of a game's balances.
+  static std::string SaveNameFor(const std::string& gamePrefix) { return gamePrefix + "-crncy"; }
+  static std::string PremiumNameFor(const std::string& gamePrefix) { return gamePrefix + "-premcrncy"; }
 
   // Editor data.
   std::vector<engine::Ref<engine::Label>> _currencyTitles;
@@ -48,10 +51,10 @@ class CurrencySystem : public PluginSystem {
   /// True when stored; an earning that could not be stored stays in memory and is written
   /// when the store can.
   bool Save(float value, bool isPremiumCurrency);
-  std::string GetSaveName() const { return _gamePrefix + "-crncy"; }
-  std::string GetPremiumCurrencyName() const { return _gamePrefix + "-premcrncy"; }
+  std::string GetSaveName() const { return SaveNameFor(_gamePrefix); }
+  std::string GetPremiumCurrencyName() const { return PremiumNameFor(_gamePrefix); }
   void UpdateUI();
-  void TraceChange(const char* currency, float change, float balance);
+  void TraceChange(const char* currency, float change, float balance, bool stored);
 };
 
 }  // namespace Taloro::CurrencySystem

@@ -46,8 +46,11 @@ void LevelMap::ExtendPastAuthored() {
   _levelMapData = ExtendedMapEntries(std::move(_levelMapData), _itemsPerSegment, wanted);
   const int blocks = wanted / _itemsPerSegment;
   // Further blocks look like the last one.
-  while (!_levelSegmentSequence.empty() && static_cast<int>(_levelSegmentSequence.size()) < blocks)
+  const bool counted = _segmentSlotCounts.size() == _levelSegmentSequence.size();
+  while (!_levelSegmentSequence.empty() && static_cast<int>(_levelSegmentSequence.size()) < blocks) {
     _levelSegmentSequence.push_back(_levelSegmentSequence.back());
+    if (counted) _segmentSlotCounts.push_back(_segmentSlotCounts.back());
+  }
 }
 
 void LevelMap::GenerateMap() {
@@ -64,7 +67,20 @@ void LevelMap::GenerateMap() {
                    " block templates, but there are " + std::to_string(_levelSegmentSequence.size()));
   engine::Transform* root = _segmentRoot ? &_segmentRoot->GetTransform() : &GetTransform();
   const int made = std::min(blocks, static_cast<int>(_levelSegmentSequence.size()));
-  for (int i = 0; i < made; ++i) {
+  // The first levels sit in the block created last (block b from the bottom comes from
+  // template made - 1 - b). Blocks wholly far behind the current slot are left out: a map
+  // of every level ever played grows without end.
+  int skipped = 0, firstEntry = 0;
+  if (_segmentSlotCounts.size() == _levelSegmentSequence.size()) {
+    while (skipped < made - 1) {
+      const int slots = _segmentSlotCounts[static_cast<std::size_t>(made - 1 - skipped)];
+      if (firstEntry + slots > p - 1 - kSlotsKeptBehind) break;
+      firstEntry += slots;
+      ++skipped;
+    }
+  }
+  const int built = made - skipped;
+  for (int i = 0; i < built; ++i) {
     engine::Object& block = GetWorld().Instantiate(_levelSegmentSequence[static_cast<std::size_t>(i)], glm::vec3(0.0f),
                                                    glm::quat(1, 0, 0, 0), root);
     if (_segmentHeight > 0.0f)
@@ -76,11 +92,13 @@ void LevelMap::GenerateMap() {
     }
     _createdSegments.push_back(engine::RefOf(segment));
   }
-  if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(made);
-  if (_segmentHeight > 0.0f && _scrollRect) _scrollRect->contentHeight = _segmentHeight * static_cast<float>(made);
+  if (_segmentHeight > 0.0f && _segmentRoot) _segmentRoot->sizeDelta.y = _segmentHeight * static_cast<float>(built);
+  // A strip below the blocks keeps the first slot's halo and shadow clear of the view's edge.
+  if (_segmentHeight > 0.0f && _scrollRect)
+    _scrollRect->contentHeight = _segmentHeight * static_cast<float>(built) + kBottomPadding;
   std::reverse(_createdSegments.begin(), _createdSegments.end());
 
-  int k = 0;
+  int k = firstEntry;
   for (const auto& segment : _createdSegments) {
     if (!segment) continue;
     for (const auto& slot : segment->AvailableSlots) {
@@ -169,22 +187,18 @@ engine::Sequence LevelMap::AdjustStartingScroll() {
   const float y = Taloro::Helpers::RelativeLocalPosition(&_lastUnlockedItem->GetTransform(), root).y;
   const float height = _segmentRoot ? _segmentRoot->sizeDelta.y : 0.0f;
   float position = StartingScrollPosition(y, height);
-  // The position keeps the slot where it sits along the whole path, shifted by the margin;
-  // near the top of a long path that leaves it above the view, so the view moves just far
-  // enough to show it whole.
+  // Along a long path that position drifts from the slot, so where the view and the slot
+  // have sizes the view puts the slot in its middle instead, with the levels
+  // either side of it, on the screen the map is shown on (upright screens have a taller view).
   const auto* view = _scrollRect->GetObject().GetComponent<engine::UiRect>();
-  const auto* slotRect = _lastUnlockedItem->GetObject().GetComponent<engine::UiRect>();
-  if (view && slotRect) {
-    const float viewport = view->Resolve(engine::kUiReferenceResolution).Size().y;
+  if (view) {
+    const glm::vec2 screen = GetInput().ScreenSize();
+    const glm::vec2 layoutSize =
+        screen.x > 0.0f && screen.y > 0.0f ? screen / engine::UiScale(screen) : engine::kUiReferenceResolution;
+    const float viewport = view->Resolve(layoutSize).Size().y;
     const float travel = _scrollRect->contentHeight - viewport;
-    const float margin = slotRect->sizeDelta.y * 0.5f + kSlotMargin;
-    if (travel > 0.0f && viewport > 2.0f * margin + _viewTopInset) {
-      // On screen the slot's centre is at |y| - (1 - position) * travel from the view's top.
-      // The top of the view may be covered (the balances band): the slot stays below it.
-      const float lowest = 1.0f - (std::fabs(y) - margin - _viewTopInset) / travel;
-      const float highest = 1.0f - (std::fabs(y) - (viewport - margin)) / travel;
-      position = std::clamp(std::clamp(position, lowest, highest), 0.0f, 1.0f);
-    }
+    // On screen the slot's centre is at |y| - (1 - position) * travel from the view's top.
+    if (travel > 0.0f) position = std::clamp(1.0f - (std::fabs(y) - kCurrentSlotAt * viewport) / travel, 0.0f, 1.0f);
   }
   _scrollRect->SetVerticalNormalizedPosition(position);
 }

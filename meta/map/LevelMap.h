@@ -30,8 +30,11 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
 
   /// Scroll offset that keeps the current slot a little below the top edge.
   static constexpr float kScrollMargin = 0.04f;
-  /// Pixels kept between the current slot and the view's edge when it opens.
-  static constexpr float kSlotMargin = 20.0f;
+  /// Where the current slot's centre sits when the map opens: a share of the view's height
+  /// from its top (the middle: the won slot below it and the next one above it show whole).
+  static constexpr float kCurrentSlotAt = 0.5f;
+  /// Pixels of scrolled space below the blocks.
+  static constexpr float kBottomPadding = 60.0f;
   /// The normalized vertical position for a slot at y in a root of height H; a root
   /// without height scrolls to the top.
   static float StartingScrollPosition(float y, float rootHeight);
@@ -58,6 +61,11 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
   std::vector<LevelMapData> _levelMapData;
   engine::Ref<engine::UiRect> _segmentRoot;
   int _itemsPerSegment = 10;
+  /// Slots each block template holds, in the order of _levelSegmentSequence, when known: the
+  /// map then leaves out the blocks more than kSlotsKeptBehind slots behind the current one,
+  /// so it stays the same size however far the player has come. Empty: every block is built.
+  std::vector<int> _segmentSlotCounts;
+  static constexpr int kSlotsKeptBehind = 30;
   engine::Ref<Taloro::CurrencySystem::CurrencySystem> _currencySystem;
   engine::Ref<engine::PopupOpener> _rewardPopup;
   int _demoScrollPosition = 0;
@@ -65,8 +73,6 @@ class LevelMap : public engine::Component, public Taloro::Components::Progressio
   /// Pixels between the tops of two blocks; blocks stack downwards from the root's top,
   /// the one created first at the top. 0 leaves the templates where they are.
   float _segmentHeight = 0.0f;
-  /// Pixels at the top of the scroll view that something drawn over the map covers.
-  float _viewTopInset = 0.0f;
 
  private:
   engine::Sequence AdjustStartingScroll();

@@ -22,8 +22,8 @@ engine::Status LoadEntry(const std::string& path, const nlohmann::json& node, in
     if (!st) return st;
   if (e.LevelIndex < 1) return f.Fail("LevelIndex", "must be a level number, 1 or more");
   // A negative reward would take currency from the player for winning.
-  if (e.GoldReward < 0) return f.Fail("GoldReward", "must be 0 or more");
-  if (e.GemReward < 0) return f.Fail("GemReward", "must be 0 or more");
+  if (auto st = f.InRange("GoldReward", e.GoldReward, 0, kMaxMapReward, "coins"); !st) return st;
+  if (auto st = f.InRange("GemReward", e.GemReward, 0, kMaxMapReward, "gems"); !st) return st;
   out = std::move(e);
   return engine::Status::Ok();
 }

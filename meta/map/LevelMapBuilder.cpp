@@ -22,8 +22,10 @@ LevelMap& MakeLevelMap(engine::World& world, engine::Object& canvas, const Level
 
   auto& map = world.CreateObject("LevelMap", &canvas.GetTransform()).AddComponent<LevelMap>();
   map._scrollRect = engine::RefOf(&scroll);
-  for (int slots : content.SegmentSlots)
-    map._levelSegmentSequence.push_back(LevelSegmentTemplate(slots, segmentHeight));
+  for (std::size_t i = 0; i < content.SegmentSlots.size(); ++i)
+    map._levelSegmentSequence.push_back(
+        LevelSegmentTemplate(content.SegmentSlots[i], segmentHeight, static_cast<int>(i)));
+  map._segmentSlotCounts = content.SegmentSlots;
   map._levelMapData = content.Entries;
   map._segmentRoot = engine::RefOf(&root);
   map._itemsPerSegment = content.ItemsPerSegment;

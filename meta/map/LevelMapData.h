@@ -6,6 +6,9 @@
 
 enum class LevelSegmentType : std::int32_t { Default = 0 };
 
+/// The most coins or gems one slot pays, authored or continued by rule.
+inline constexpr int kMaxMapReward = 1'000'000;
+
 struct LevelMapData {
   int LevelIndex = 1;
   int GoldReward = 0;

@@ -1,6 +1,7 @@
 #include "meta/map/LevelMapExtension.h"
 
 #include <algorithm>
+#include <cstdint>
 
 std::vector<LevelMapData> ExtendedMapEntries(std::vector<LevelMapData> entries, int itemsPerSegment, int count) {
   const int authored = static_cast<int>(entries.size());
@@ -21,8 +22,12 @@ std::vector<LevelMapData> ExtendedMapEntries(std::vector<LevelMapData> entries, 
     const int gemStep = before >= 0 ? std::max(0, model.GemReward - at(before).GemReward) : 0;
     LevelMapData e;
     e.LevelIndex = k + 1;
-    e.GoldReward = model.GoldReward + goldStep * blocksOn;
-    e.GemReward = model.GemReward + gemStep * blocksOn;
+    // Far on the steps would outgrow an int: the rewards stop at the most a slot pays.
+    const auto raised = [blocksOn](int reward, int step) {
+      return static_cast<int>(std::min<std::int64_t>(kMaxMapReward, std::int64_t{reward} + std::int64_t{step} * blocksOn));
+    };
+    e.GoldReward = raised(model.GoldReward, goldStep);
+    e.GemReward = raised(model.GemReward, gemStep);
     e.StringReward = model.StringReward;
     entries.push_back(std::move(e));
   }

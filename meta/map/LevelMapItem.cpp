@@ -26,6 +26,7 @@ void LevelMapItem::SetData(int mapIndex, bool isLocked, float goldReward, float 
   if (_levelTitle) _levelTitle->SetText(std::to_string(mapIndex + 1));
   Show(_lockObj, isLocked);
   Show(_selectedObj, isSelected);
+  Show(_doneObj, !isLocked && !isSelected);
   if (_mainImage) _mainImage->sprite = isLocked ? _lockedIcon : _normalIcon;
   // Only ever hidden: a slot filled once without rewards keeps its container off.
   if (goldReward == 0.0f && gemReward == 0.0f && !skinReward) Show(_rewardObj, false);

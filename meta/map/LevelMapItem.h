@@ -36,6 +36,8 @@ class LevelMapItem : public engine::Component {
   engine::Ref<engine::Object> _gemRewardObj;
   engine::Ref<engine::Object> _skinRewardObj;
   engine::Ref<engine::Object> _selectedObj;
+  /// The mark of a won level: shown on a slot neither locked nor current.
+  engine::Ref<engine::Object> _doneObj;
   engine::Ref<engine::Image> _skinRewardIcon;
   engine::Ref<engine::Label> _goldRewardTitle;
   engine::Ref<engine::Label> _gemRewardTitle;

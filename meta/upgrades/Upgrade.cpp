@@ -38,11 +38,21 @@ engine::Status Upgrade::Load(const std::string& path, Upgrade& out) {
   if (u.MinLevel < 0) return f.Fail("MinLevel", "must be 0 or more");
   if (u.MaxLevel < u.MinLevel) return f.Fail("MaxLevel", "must not be below MinLevel");
   if (u.MaxLevel < 1) return f.Fail("MaxLevel", "must be at least 1, the level of a fresh install");
-  for (auto [name, value] : {std::pair{"DefaultBonus", u.DefaultBonus}, std::pair{"BonusIncrement", u.BonusIncrement}})
-    if (!std::isfinite(value)) return f.Fail(name, "must be a finite number");
-  // A negative price would pay the player for buying.
+  // Levels are bought one at a time: a bound keeps a price table and a buying loop small.
+  if (auto st = f.InRange("MaxLevel", u.MaxLevel, 1, kMaxUpgradeLevel); !st) return st;
+  // A negative price would pay the player for buying; the top price stays far below what a
+  // float balance counts exactly.
   for (auto [name, value] : {std::pair{"DefaultPrice", u.DefaultPrice}, std::pair{"PriceIncrement", u.PriceIncrement}})
-    if (!std::isfinite(value) || value < 0.0f) return f.Fail(name, "must be a number of coins, 0 or more");
+    if (auto st = f.InRange(name, value, 0.0, kMaxUpgradePrice, "coins"); !st) return st;
+  const double topPrice = double{u.DefaultPrice} + double{u.PriceIncrement} * u.MaxLevel;
+  if (topPrice > kMaxUpgradePrice)
+    return f.Fail("PriceIncrement", "makes the price at MaxLevel " + std::to_string(static_cast<long long>(topPrice)) +
+                                        " coins, above " + std::to_string(static_cast<long long>(kMaxUpgradePrice)));
+  for (auto [name, value] : {std::pair{"DefaultBonus", u.DefaultBonus}, std::pair{"BonusIncrement", u.BonusIncrement}})
+    if (auto st = f.InRange(name, value, -kMaxUpgradeBonus, kMaxUpgradeBonus); !st) return st;
+  if (std::fabs(double{u.DefaultBonus} + double{u.BonusIncrement} * u.MaxLevel) > kMaxUpgradeBonus)
+    return f.Fail("BonusIncrement", "makes the bonus at MaxLevel larger than " +
+                                        std::to_string(static_cast<long long>(kMaxUpgradeBonus)));
   out = std::move(u);
   return engine::Status::Ok();
 }

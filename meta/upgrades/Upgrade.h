@@ -6,6 +6,12 @@
 
 namespace Taloro::UpgradeSystem {
 
+/// Content bounds: levels an upgrade may have, its highest price in coins, and the largest
+/// bonus (either sign) it may reach.
+inline constexpr int kMaxUpgradeLevel = 1000;
+inline constexpr double kMaxUpgradePrice = 1e7;
+inline constexpr double kMaxUpgradeBonus = 1e4;
+
 class Upgrade {
  public:
   /// Key part of the stored level, lookup key and analytics suffix.
@@ -25,8 +31,9 @@ class Upgrade {
   float PriceAt(int level) const { return DefaultPrice + PriceIncrement * static_cast<float>(level); }
 
   /// Reads the JSON asset. UpgradeID and UpgradeName must not be empty; 0 ≤ MinLevel ≤
-  /// MaxLevel with MaxLevel ≥ 1 (a level never stored reads as 1); prices zero or more;
-  /// every number finite; unknown fields are errors. On failure `out` is left as it was and
+  /// MaxLevel ≤ kMaxUpgradeLevel with MaxLevel ≥ 1 (a level never stored reads as 1); prices
+  /// zero or more and the price at MaxLevel at most kMaxUpgradePrice; the bonus at MaxLevel
+  /// within ±kMaxUpgradeBonus; unknown fields are errors. On failure `out` is left as it was and
   /// the error names the file and the field.
   static engine::Status Load(const std::string& path, Upgrade& out);
 };

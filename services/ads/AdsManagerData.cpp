@@ -9,6 +9,9 @@
 
 namespace {
 
+// A day: a longer pause between interstitials is a typing error in the file.
+constexpr double kMaxInterstitialDelay = 86'400.0;
+
 bool IsOneOf(const std::string& key, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (key == n) return true;
@@ -46,7 +49,7 @@ engine::Status AdsManagerData::Load(const std::string& path, AdsManagerData& out
   for (auto [name, value] : {std::pair{"NormalInterstitialDelay", d.NormalInterstitialDelay},
                              std::pair{"MediumInterstitialDelay", d.MediumInterstitialDelay},
                              std::pair{"ShortInterstitialDelay", d.ShortInterstitialDelay}})
-    if (!std::isfinite(value) || value < 0.0f) return f.Fail(name, "must be a number of seconds, 0 or more");
+    if (auto st = f.InRange(name, value, 0.0, kMaxInterstitialDelay, "seconds"); !st) return st;
   d.Ads = std::move(ads);
   out = std::move(d);
   return engine::Status::Ok();

@@ -65,12 +65,12 @@ TEST_F(ScriptPlayerTest, PlaysActionsAtTheirTimes) {
   app::ScriptPlayer player(std::move(steps));
   bool spaceSeen = false;
   double clickTime = -1;
-  while (!player.Finished()) {
-    player.BeforeFrame(world);
-    world.Step(1.0f / 60.0f);
-    if (clicks == 1 && clickTime < 0) clickTime = world.GetTime().time;
-    spaceSeen |= world.GetInput().GetKeyDown(engine::Key::Space);
-  }
+  ASSERT_TRUE(testing_support::StepUntil(
+      world, [&] { return player.Finished(); }, 60.0, "the script to end", [&] { player.BeforeFrame(world); },
+      [&] {
+        if (clicks == 1 && clickTime < 0) clickTime = world.GetTime().time;
+        spaceSeen |= world.GetInput().GetKeyDown(engine::Key::Space);
+      }));
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(clickTime, 0.5 + 1.0 / 60.0, 1e-4);
   EXPECT_TRUE(spaceSeen);
@@ -121,11 +121,9 @@ class ScriptPointerTest : public testing_support::WorldFixture {
     auto st = app::ParseScript(script, "s.json", steps);
     EXPECT_TRUE(st.ok()) << st.error();
     app::ScriptPlayer player(std::move(steps));
-    while (!player.Finished()) {
-      player.BeforeFrame(world);
-      world.Step(1.0f / 60.0f);
-      if (eachFrame) eachFrame();
-    }
+    EXPECT_TRUE(testing_support::StepUntil(
+        world, [&] { return player.Finished(); }, 120.0, "the script to end", [&] { player.BeforeFrame(world); },
+        eachFrame));
     return player.Failures();
   }
 

@@ -10,7 +10,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HoleCutout.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/services/review/DesktopStoreReview.h"
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Widgets.h"
 #include "finishing/scene/FinishingState.h"
 #include "flow/level/GameController.h"
+#include "hole/feedback/DragHint.h"
 #include "hole/feedback/MaterialRandom.h"
 #include "hole/feedback/PlayerEyesSkin.h"
 #include "hole/food/Collectable.h"
@@ -31,7 +35,7 @@ namespace {
 
 class LevelSceneTest : public testing_support::WorldFixture {
  protected:
-  void Load(const std::string& ads, float coins, int progressionLevel = 1) {
+  void Load(const std::string& ads, float coins, int progressionLevel = 1, const std::string& scene = "Level1") {
     app::Options options;
     options.headless = true;
     options.ads = ads;
@@ -43,7 +47,7 @@ class LevelSceneTest : public testing_support::WorldFixture {
     if (progressionLevel > 1) Prefs().SetInt("VimmoHoleTAL", progressionLevel);
     // The entry scene's level progression gives the plug-ins the game name.
     ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
-    ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
+    ASSERT_TRUE(world.LoadSceneNow(scene).ok());
     Simulate(1.0);  // the hole applies its size upgrade, the ads load
     player = world.FindFirst<Player>();
     ASSERT_NE(player, nullptr);
@@ -122,6 +126,94 @@ TEST_F(LevelSceneTest, FoodOnTheGroundStartsAsleepAndWakesWhenTouched) {
   EXPECT_TRUE(woke);
 }
 
+// The first level shows a hand sliding under the hole while the level is played, until the
+// player first steers; then it is gone for good. The press it asks for reaches the joystick.
+// On a wide and on an upright screen it stands clear below the hole's rim.
+class DragHintTest : public LevelSceneTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(DragHintTest, TheFirstLevelShowsItUntilThePlayerFirstSteers) {
+  const glm::vec2 screen = GetParam();
+  Load("", 0.0f);
+  world.GetInput().SetScreenSize(screen);
+  EXPECT_FALSE(Visible("DragHintFinger")) << "not over the warmup panel";
+  ASSERT_TRUE(TapAt("StartButton"));
+  Simulate(0.5);
+  EXPECT_TRUE(Visible("DragHintFinger"));
+  EXPECT_TRUE(Visible("DragHintText"));
+
+  // It slides left and right, centred under the hole and below its rim.
+  const engine::Camera* camera = engine::Camera::Live(world);
+  const glm::vec3 centre = player->GetTransform().Position();
+  const auto* cut = player->GetObject().GetComponent<engine::HoleCutout>();
+  ASSERT_NE(cut, nullptr);
+  const float rim = cut->WorldRadius() * (1.0f + cut->rimWidth);
+  const glm::vec3 hole = camera->WorldToScreenPoint(centre, screen);
+  const float rimBottom = camera->WorldToScreenPoint(centre - glm::vec3(0.0f, 0.0f, rim), screen).y;
+  ASSERT_GT(rimBottom, hole.y) << "the camera looks from the near side";
+  float lo = 1e9f, hi = -1e9f;
+  glm::vec2 finger(0.0f);
+  for (int i = 0; i < 120; ++i) {
+    Simulate(1.0 / 60.0);
+    const engine::UiItem* item = engine::FindLaidOut(pointer.Layout(world), "DragHintFinger");
+    ASSERT_NE(item, nullptr) << "frame " << i;
+    finger = engine::ItemCenter(*item);
+    lo = std::min(lo, finger.x);
+    hi = std::max(hi, finger.x);
+    EXPECT_GT(item->bounds.min.y, rimBottom) << "frame " << i << ": clear of the hole";
+  }
+  EXPECT_GT(hi - lo, 150.0f * engine::UiScale(screen)) << "the hand slides";
+  EXPECT_NEAR((lo + hi) * 0.5f, hole.x, 20.0f);
+
+  const glm::vec3 start = player->GetTransform().Position();
+  EXPECT_FALSE(pointer.Down(world, finger)) << "the press under the hand is not taken by the interface";
+  Simulate(0.1);
+  pointer.Move(world, finger + glm::vec2(160.0f, 0.0f));
+  Simulate(0.5);
+  EXPECT_FALSE(Visible("DragHintFinger")) << "the first steer sends it away";
+  pointer.Up(world, pointer.Position());
+  EXPECT_GT(glm::distance(player->GetTransform().Position(), start), 0.5f) << "the drag steered the hole";
+  Simulate(3.0);
+  EXPECT_FALSE(Visible("DragHintFinger")) << "and it does not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DragHintTest, ::testing::Values(glm::vec2(1280, 720), glm::vec2(720, 1280)),
+                         [](const auto& info) { return info.param.x > info.param.y ? "Wide" : "Upright"; });
+
+TEST_F(LevelSceneTest, OtherLevelsShowNoDragHint) {
+  Load("", 0.0f, 2, "Level2");
+  ASSERT_TRUE(TapAt("StartButton"));
+  Simulate(0.5);
+  EXPECT_EQ(world.FindFirst<DragHint>(), nullptr);
+  EXPECT_EQ(world.FindObject("DragHintFinger"), nullptr);
+}
+
+// The flat ring round the opening belongs to the skin: picking another skin in the shop
+// recolours it with the skin's beads.
+TEST_F(LevelSceneTest, TheHolesRimTakesTheShownSkinsColour) {
+  Load("", 0.0f);
+  auto* controller = world.FindFirst<GameController>();
+  auto* cut = world.FindObject("Hole")->GetComponent<engine::HoleCutout>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(cut, nullptr);
+  ASSERT_GE(controller->_availableSkins.size(), 3u);
+  auto colourOf = [&](const std::string& id) {
+    for (const SkinToIdMap& s : controller->_availableSkins)
+      if (s.SkinData->ItemID == id) return s.SkinData->Look.color;
+    return glm::vec4(-1.0f);
+  };
+  EXPECT_EQ(cut->rimColor, colourOf("skin_classic")) << "the saved skin's colour from the start";
+  // Each skin in turn, and back to the first: the last one shown decides.
+  std::vector<std::string> ids;
+  for (const SkinToIdMap& s : controller->_availableSkins) ids.push_back(s.SkinData->ItemID);
+  ids.push_back(ids.front());
+  for (const std::string& id : ids) {
+    controller->SetActiveHoleSkin(id);
+    Simulate(1.0 / 60.0);
+    EXPECT_EQ(cut->rimColor, colourOf(id)) << id;
+  }
+  EXPECT_NE(colourOf("skin_lime"), colourOf("skin_classic"));
+}
+
 // The shown hole skin's eyes follow the on-screen stick the player drags.
 TEST_F(LevelSceneTest, TheHolesEyesLookTheWayTheStickPoints) {
   Load("", 0.0f);
@@ -155,6 +247,26 @@ TEST_F(LevelSceneTest, TheGroundTakesOneOfItsShadesAtTheStart) {
   ASSERT_EQ(shades->_groundMaterials.size(), 3u);
   const std::string& name = ground->GetComponent<engine::MeshRenderer>()->GetMaterial().name;
   EXPECT_TRUE(name == "Ground" || name == "GroundShade" || name == "GroundLight") << name;
+}
+
+// Each theme stands on its own ground, as the renderer is handed it.
+TEST_F(LevelSceneTest, EachThemesGroundHasItsOwnPattern) {
+  Load("", 0.0f);
+  const struct {
+    int level;
+    const char* theme;
+    engine::GroundPattern pattern;
+  } cases[] = {{1, "fruit", engine::GroundPattern::Cloth},
+               {20, "sweets", engine::GroundPattern::Tiles},
+               {30, "fastfood", engine::GroundPattern::Planks}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(world.LoadSceneNow("Level" + std::to_string(c.level)).ok()) << c.level;
+    engine::RenderFrame frame;
+    engine::CollectRenderFrame(world, 16.0f / 9.0f, frame);
+    ASSERT_EQ(frame.grounds.size(), 1u) << c.theme;
+    EXPECT_EQ(frame.grounds[0].pattern, c.pattern) << c.theme;
+    EXPECT_GT(frame.grounds[0].checkerSize, 0.5f) << c.theme;
+  }
 }
 
 TEST_F(LevelSceneTest, BuyingTheSizeUpgradeGrowsTheHoleAndAClickThatBuysNothingDoesNot) {

@@ -9,12 +9,14 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationGrid.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
 #include "finishing/staging/CreativeMovement.h"
 #include "finishing/staging/StackCreator.h"
 #include "flow/progression/LevelProgression.h"
+#include "hole/food/CollectableData.h"
 #include "lib/player/LaneRunnerPlayerBase.h"
 #include "lib/player/RunnerPlayerBase.h"
 #include "scenes/GameScenes.h"
@@ -180,6 +182,29 @@ TEST_F(StagingScenesTest, ComponentsSceneAgentWalksRoundTheObstaclesAndTheContro
   pointer.Move(layout, {1140, 600});
   pointer.Release(layout, {1140, 600});
   EXPECT_GT(item->GetTransform().EulerAngles().y, before.y + 1.0f);
+}
+
+// The food sheet is for looking at every kind: each one is there with all its parts, and in
+// the camera's view with room of its own.
+TEST_F(StagingScenesTest, FoodSceneShowsEveryKindWithItsPartsInView) {
+  Open(scenes::kFoodStagingScene);
+  auto* camera = engine::Camera::Live(world);
+  ASSERT_NE(camera, nullptr);
+  const glm::vec2 screen(engine::kUiReferenceResolution);
+  CollectableCatalog catalog;
+  ASSERT_TRUE(CollectableCatalog::Load(std::string(VIMMO_ASSETS_DIR) + "/food/kinds.json", catalog).ok());
+  std::vector<glm::vec2> centres;
+  for (const CollectableData& kind : catalog.All()) {
+    engine::Object* item = world.FindObject(ToString(kind.Type));
+    ASSERT_NE(item, nullptr) << ToString(kind.Type);
+    EXPECT_EQ(item->GetComponentsInChildren<engine::MeshRenderer>(true).size(), kind.Parts.size())
+        << ToString(kind.Type);
+    const glm::vec3 p = camera->WorldToScreenPoint(item->GetTransform().Position(), screen);
+    EXPECT_GT(p.z, 0.0f) << ToString(kind.Type);
+    EXPECT_TRUE(p.x > 0.0f && p.x < screen.x && p.y > 0.0f && p.y < screen.y) << ToString(kind.Type);
+    for (const glm::vec2& other : centres) EXPECT_GT(glm::distance(other, glm::vec2(p)), 40.0f) << ToString(kind.Type);
+    centres.emplace_back(p);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
+#include "tests/support/BoundedWait.h"
 
 namespace testing_support {
 
@@ -24,6 +25,11 @@ class WorldFixture : public ::testing::Test {
   /// Runs frames of 1/60 s until the game clock has advanced by the given seconds.
   void Simulate(double seconds) { world.RunFor(seconds); }
   void Frames(int n) { world.RunFrames(n); }
+  /// Frames until `done` holds, at most `maxSeconds` of game time (see StepUntil).
+  ::testing::AssertionResult RunUntil(const std::function<bool()>& done, double maxSeconds, const std::string& what,
+                                      const std::function<void()>& eachFrame = {}) {
+    return StepUntil(world, done, maxSeconds, what, eachFrame);
+  }
   engine::RecordingAnalytics& Analytics() { return *analytics_; }
   engine::PreferenceStore& Prefs() { return world.Prefs(); }
   engine::Log& Log() { return world.GetLog(); }

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+/// The longest an ad may take to load or stay on screen, and the largest reward it grants.
+inline constexpr float kMaxSimulatedAdSeconds = 3600.0f;
+inline constexpr double kMaxSimulatedAdReward = 1'000'000.0;
+
 struct SimulatedAdConfig {
   float fill = 1.0f;            ///< share of loads that get an ad, 0..1
   float latencySeconds = 0.5f;  ///< from a load request to its result

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace engine {
 namespace {
@@ -356,37 +357,13 @@ TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotBeWrittenIsPlayedFromAndWritten
   }
 }
 
-/// Files this process writes may not grow past `bytes` while it lives: the disk is full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &_saved);
-    _handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
-    rlimit limit = _saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { Lift(); }
-  void Lift() {
-    if (_lifted) return;
-    _lifted = true;
-    setrlimit(RLIMIT_FSIZE, &_saved);
-    std::signal(SIGXFSZ, _handler);
-  }
-
- private:
-  rlimit _saved{};
-  void (*_handler)(int) = nullptr;
-  bool _lifted = false;
-};
-
 TEST_F(SqlitePreferenceStoreTest, WritesTheFullDiskRefusesAreKeptAndWrittenWhenThereIsRoom) {
   auto store = Open();
   store->SetFloat("coins", 100.0f);
   std::vector<std::string> written;
   store->OnWrite.Add([&](const PrefWrite& w) { written.push_back(w.key); });
   {
-    FileSizeLimit full(fs::file_size(path.string() + "-wal"));
+    testing_support::FileSizeLimit full(fs::file_size(path.string() + "-wal"));
     EXPECT_FALSE(store->SetString("big", std::string(64 * 1024, 'x')));
     EXPECT_FALSE(store->SetFloat("coins", 130.0f));
     EXPECT_EQ(store->GetFloat("coins"), 130.0f);

@@ -1,5 +1,7 @@
 // Generated primitive meshes: sizes, unit normals, outward winding, counts.
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -11,9 +13,17 @@ namespace {
 using engine::MeshData;
 using engine::PrimitiveShape;
 
-constexpr PrimitiveShape kAllShapes[] = {PrimitiveShape::Box,     PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
-                                         PrimitiveShape::Capsule, PrimitiveShape::Cone,   PrimitiveShape::Torus,
-                                         PrimitiveShape::Plane};
+constexpr PrimitiveShape kAllShapes[] = {PrimitiveShape::Box,        PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                         PrimitiveShape::Capsule,    PrimitiveShape::Cone,   PrimitiveShape::Torus,
+                                         PrimitiveShape::Plane,      PrimitiveShape::Wedge,  PrimitiveShape::Dome,
+                                         PrimitiveShape::RoundedBox, PrimitiveShape::Frustum};
+static_assert(std::size(kAllShapes) == engine::kPrimitiveShapeCount, "every shape is checked");
+
+/// Every shape but the plane encloses a solid.
+constexpr PrimitiveShape kSolidShapes[] = {PrimitiveShape::Box,     PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                           PrimitiveShape::Capsule, PrimitiveShape::Cone,   PrimitiveShape::Torus,
+                                           PrimitiveShape::Wedge,   PrimitiveShape::Dome,   PrimitiveShape::RoundedBox,
+                                           PrimitiveShape::Frustum};
 
 class EveryShape : public ::testing::TestWithParam<PrimitiveShape> {};
 
@@ -53,11 +63,45 @@ TEST_P(EveryShape, TrianglesFaceTheWayTheirNormalsPoint) {
   }
 }
 
+// A solid's surface has no gaps: every edge, between points compared by position (seams and
+// caps repeat vertices), is crossed once each way by the triangles on its two sides. A missing
+// cap, a flipped triangle or a crack between faces leaves an edge unmatched.
+class EverySolid : public ::testing::TestWithParam<PrimitiveShape> {};
+
+TEST_P(EverySolid, HasNoHolesOrFlippedTriangles) {
+  const MeshData mesh = engine::BuildPrimitiveMesh(GetParam(), 16);
+  using Key = std::tuple<long, long, long>;
+  auto key = [&](std::uint32_t i) {
+    const glm::vec3 p = mesh.vertices[i].position * 1e4f;
+    return Key{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+  };
+  std::map<std::pair<Key, Key>, int> directed;
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+    for (int e = 0; e < 3; ++e) ++directed[{key(mesh.indices[t + e]), key(mesh.indices[t + (e + 1) % 3])}];
+  int unmatched = 0;
+  for (const auto& [edge, count] : directed) {
+    const auto back = directed.find({edge.second, edge.first});
+    if (back == directed.end() || back->second != count) ++unmatched;
+  }
+  EXPECT_EQ(unmatched, 0) << engine::PrimitiveShapeName(GetParam());
+  // Wound outwards, the enclosed volume comes out positive.
+  float volume = 0.0f;
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+    volume +=
+        glm::dot(mesh.vertices[mesh.indices[t]].position,
+                 glm::cross(mesh.vertices[mesh.indices[t + 1]].position, mesh.vertices[mesh.indices[t + 2]].position)) /
+        6.0f;
+  EXPECT_GT(volume, 0.0f) << engine::PrimitiveShapeName(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(PrimitiveMesh, EveryShape, ::testing::ValuesIn(kAllShapes),
+                         [](const auto& info) { return std::string(engine::PrimitiveShapeName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(PrimitiveMesh, EverySolid, ::testing::ValuesIn(kSolidShapes),
                          [](const auto& info) { return std::string(engine::PrimitiveShapeName(info.param)); });
 
 TEST(PrimitiveMesh, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
-  for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
+  for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Wedge,
+                           PrimitiveShape::Dome, PrimitiveShape::RoundedBox, PrimitiveShape::Frustum}) {
     const MeshData mesh = engine::BuildPrimitiveMesh(s, 12);
     for (const auto& v : mesh.vertices)
       EXPECT_GT(glm::dot(v.normal, v.position), 0.0f) << engine::PrimitiveShapeName(s);

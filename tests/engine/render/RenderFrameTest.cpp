@@ -87,17 +87,20 @@ TEST_F(RenderFrameTest, InstancesCarryTheTransformAndTheMaterial) {
   EXPECT_NEAR(glm::dot(n, tangentOnFace), 0.0f, 1e-5f);
 }
 
-TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastFarToNear) {
-  Item(PrimitiveShape::Sphere, {0, 0, 5}, {1, 1, 1, 0.5f});
+// See-through things are drawn after the opaque ones: by queue, far to near within one.
+TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastByQueueThenFarToNear) {
+  Item(PrimitiveShape::Sphere, {0, 0, 2}, {1, 1, 1, 0.5f});
+  Item(PrimitiveShape::Box, {0, 0, 8}).EditMaterial().renderQueue = 3002;  // farthest, last queue
   Item(PrimitiveShape::Sphere, {0, 0, 0}, {1, 1, 1, 0.5f});
-  Item(PrimitiveShape::Box, {0, 0, 2}).EditMaterial().renderQueue = 3002;
+  Item(PrimitiveShape::Sphere, {0, 0, 5}, {1, 1, 1, 0.5f});
+  Item(PrimitiveShape::Cone, {0, 0, -2}).EditMaterial().renderQueue = 3002;
   const auto& f = Collect();
   EXPECT_EQ(f.OpaqueCount(), 0u);
-  ASSERT_EQ(f.transparent.size(), 3u);
-  EXPECT_GE(f.transparent[0].distance, f.transparent[1].distance);
-  EXPECT_GE(f.transparent[1].distance, f.transparent[2].distance);
-  EXPECT_EQ(f.transparent[0].shape, PrimitiveShape::Sphere);
-  EXPECT_EQ(glm::vec3(f.transparent[0].instance.model[3]), glm::vec3(0, 0, 5));
+  ASSERT_EQ(f.transparent.size(), 5u);
+  const float order[] = {5, 2, 0, 8, -2};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(f.transparent[i].instance.model[3].z, order[i]) << "draw " << i;
+  EXPECT_EQ(f.transparent[3].shape, PrimitiveShape::Box);
+  EXPECT_EQ(f.transparent[3].renderQueue, 3002);
 }
 
 TEST_F(RenderFrameTest, ThePartsOfOneThingCastOneShadow) {

@@ -118,7 +118,7 @@ TEST_F(SceneFixture, UnknownSceneIsLoggedAndReportedWithoutTouchingTheScene) {
   const Status now = w.LoadSceneNow("nowhere");
   EXPECT_FALSE(now.ok());
   EXPECT_THAT(now.error(), HasSubstr("nowhere"));
-  EXPECT_EQ(w.GetLog().Count(engine::LogLevel::Error, "nowhere"), 2);
+  EXPECT_EQ(w.GetLog().Count(engine::LogLevel::Error, "nowhere"), 1) << "the same failure is logged once";
 }
 
 TEST_F(SceneFixture, FailingBuilderLeavesTheOldSceneUntouchedAndIsLogged) {

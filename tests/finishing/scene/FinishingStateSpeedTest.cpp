@@ -88,10 +88,10 @@ TEST_F(FinishingStateSpeedTest, ASpedUpSceneReachesTheSafetyFinisherSoonerInReal
   Frames(1);
   ASSERT_EQ(state->CurrentState(), FinishingStateType::Executing);
   const double realStart = world.GetTime().realtimeSinceStartup;
-  while (state->CurrentState() != FinishingStateType::Finished) {
-    for (int i = 0; i < 3; ++i) state->OnSpeedUpButtonClicked();
-    Frames(1);
-  }
+  ASSERT_TRUE(RunUntil([&] { return state->CurrentState() == FinishingStateType::Finished; },
+                       FinishingState::kSafetyFinishDelay * 2.0, "the finishing scene to finish", [&] {
+                         for (int i = 0; i < 3; ++i) state->OnSpeedUpButtonClicked();
+                       }));
   EXPECT_LT(world.GetTime().realtimeSinceStartup - realStart, FinishingState::kSafetyFinishDelay / 2.0);
 }
 

@@ -81,7 +81,7 @@ class GameControllerTimeoutTest : public testing_support::AdsFixture {
   void RunOut(float bar) {
     controller->OnStartGameplayClicked();
     progress->SetValue(bar);
-    while (controller->TimeLeft() > 0.0f) Frames(1);
+    ASSERT_TRUE(RunUntil([&] { return controller->TimeLeft() <= 0.0f; }, 600.0, "the countdown to reach zero"));
   }
   float SkipAlpha() { return skipText->GetObject().GetComponent<engine::FadeGroup>()->alpha; }
 
@@ -218,7 +218,7 @@ TEST_F(GameControllerTimeoutTest, TheReviveRewardContinuesFromTheNegativeRemaind
   EXPECT_FALSE(finishedPanel->ActiveSelf());
   EXPECT_EQ(controller->CurrentState(), GameState::Gameplay);
   RewardedReady();
-  while (controller->TimeLeft() > 0.0f) Frames(1);
+  ASSERT_TRUE(RunUntil([&] { return controller->TimeLeft() <= 0.0f; }, 600.0, "the countdown to reach zero"));
   EXPECT_TRUE(controller->HasSeenRevivePanel());
   Simulate(1.2);
   EXPECT_FALSE(revivePanel->ActiveSelf()) << "the revive is offered once per level";

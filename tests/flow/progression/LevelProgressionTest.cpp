@@ -219,6 +219,27 @@ TEST_F(LevelProgressionTest, UnknownSceneDoesNotLeaveTheGameStuck) {
   EXPECT_EQ(SceneShown(), "LevelMap");
 }
 
+// A player tapping a level that cannot load again and again stays on the map, and the log
+// says why once.
+TEST_F(LevelProgressionTest, ALevelThatCannotLoadIsLoggedOnceHoweverOftenItIsAskedFor) {
+  progression->LoadMapLevel(false, 0);
+  Simulate(0.6);
+  world.RegisterScene("Level4",
+                      [](engine::World&) { return engine::Status::Fail("Level4.json: field \"food\" is missing"); });
+  for (int tap = 0; tap < 5; ++tap) {
+    progression->LoadLevel(4, true, false);
+    Simulate(0.6);
+    EXPECT_FALSE(progression->IsLoading());
+  }
+  EXPECT_EQ(SceneShown(), "LevelMap");
+  EXPECT_EQ(progression->FailedLoads(), 5);
+  EXPECT_EQ(Log().Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(Log().Count(engine::LogLevel::Error, "Level4.json: field \"food\" is missing"), 1);
+  auto failed = world.GetTrace().OfKind("scene");
+  EXPECT_EQ(std::count_if(failed.begin(), failed.end(), [](auto& r) { return r["event"] == "failed"; }), 5)
+      << "the trace still records every failed load";
+}
+
 TEST_F(LevelProgressionTest, SpaceKeyAdvancesAndLogsTheLevelOnlyInDevMode) {
   const auto pressSpace = [&] {
     Frames(1);

@@ -73,7 +73,7 @@ TEST(CollectableCatalogTest, ShippedKindsLoadInEnumerationOrder) {
     EXPECT_GE(d.Mass, 0.05f) << ToString(type);
     EXPECT_LE(d.Mass, 20.0f) << ToString(type);
     EXPECT_GE(d.Parts.size(), 1u);
-    EXPECT_LE(d.Parts.size(), 4u);
+    EXPECT_LE(d.Parts.size(), CollectableCatalog::kMaxParts);
     EXPECT_FALSE(d.BonusGameModel) << "the finishing scene's model is filled by scene code";
     // The item's origin is its bottom centre: its collider rests on it.
     EXPECT_NEAR(d.Collider.Center.y - d.Collider.Size.y / 2, 0.0f, 1e-4f) << ToString(type);
@@ -177,18 +177,18 @@ TEST_F(CollectableCatalogFileTest, MalformedKindsNameTheKindAndTheField) {
        ": kind 0 (Apple): field \"ApproxColor\" must be a list of 4 numbers from 0 to 1"},
       {"mass zero", [](auto& j) { j["kinds"][4]["mass"] = 0; }, ": kind 4 (Coconut): field \"mass\" must be above 0"},
       {"no parts", [](auto& j) { j["kinds"][0]["parts"] = nlohmann::json::array(); },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 4 parts"},
-      {"five parts",
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
+      {"eleven parts",
        [](auto& j) {
          auto& parts = j["kinds"][0]["parts"];
-         while (parts.size() < 5) parts.push_back(parts[0]);
+         while (parts.size() < 11) parts.push_back(parts[0]);
        },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 4 parts"},
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
       {"parts an object", [](auto& j) { j["kinds"][0]["parts"] = nlohmann::json::object(); },
-       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 4 parts"},
+       ": kind 0 (Apple): field \"parts\" must be a list of 1 to 10 parts"},
       {"unknown part shape", [](auto& j) { j["kinds"][1]["parts"][0]["shape"] = "pyramid"; },
        ": kind 1 (Cherry): part 0: field \"shape\" must be \"box\", \"sphere\", \"cylinder\", \"capsule\", "
-       "\"cone\" or \"torus\", not \"pyramid\""},
+       "\"cone\", \"torus\", \"wedge\", \"dome\", \"rounded_box\" or \"frustum\", not \"pyramid\""},
       {"negative part size",
        [](auto& j) {
          j["kinds"][1]["parts"][1]["size"] = {0.1, -1, 0.1};

@@ -1,8 +1,15 @@
 #include "meta/currency/CurrencySystem.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WorldFixture.h"
 
 using Taloro::CurrencySystem::CurrencySystem;
@@ -62,13 +69,57 @@ TEST_F(CurrencySystemTest, OnAFullDiskEarningsStayAndDeductionsDoNotHappen) {
   EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 250.0f);
 }
 
+// Coins earned on a full disk: the money record says the balance was not stored, the
+// balance's pref record comes only when the file takes it, and then the records, the last
+// pref record and the file agree.
+TEST_F(CurrencySystemTest, CoinsEarnedOnAFullDiskReachTheFileAndTheTraceSaysWhen) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vimmo-currency-full-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string path = (dir / "prefs.sqlite").string();
+  world.SetPreferences(engine::SqlitePreferenceStore::Open(path, world.GetLog()));
+  currency->Initialize("G");
+  currency->AddAmount(300);
+  const auto fileHolds = [&] { return engine::SqlitePreferenceStore::Open(path, world.GetLog())->GetFloat("G-crncy"); };
+  const auto lastStored = [&] {
+    double value = -1;
+    for (const auto& r : world.GetTrace().OfKind("pref"))
+      if (r["key"] == "G-crncy") value = r["value"].get<double>();
+    return value;
+  };
+  {
+    testing_support::FileSizeLimit full(fs::file_size(path + "-wal"));
+    currency->AddAmount(50);
+    currency->AddAmount(25);
+    EXPECT_FLOAT_EQ(currency->GetCurrentAmount(), 375.0f) << "earnings stay in memory";
+    EXPECT_EQ(lastStored(), 300.0) << "no pref record for a balance the file did not take";
+    EXPECT_FLOAT_EQ(fileHolds(), 300.0f);
+    Prefs().Flush();  // still full
+    EXPECT_EQ(lastStored(), 300.0);
+  }
+  Prefs().Flush();  // room again
+  EXPECT_EQ(lastStored(), 375.0);
+  EXPECT_FLOAT_EQ(fileHolds(), 375.0f);
+  double sum = 0;
+  std::vector<bool> stored;
+  for (const auto& r : world.GetTrace().OfKind("money")) {
+    sum += r["change"].get<double>();
+    stored.push_back(r["stored"].get<bool>());
+  }
+  EXPECT_EQ(sum, 375.0) << "the money records add up to what the file holds";
+  EXPECT_EQ(stored, (std::vector<bool>{true, false, false}));
+  fs::remove_all(dir);
+}
+
 TEST_F(CurrencySystemTest, LabelsShowTheFlooredShortenedBalance) {
   struct Case {
     float stored;
     const char* shown;
   };
   for (const Case& c : {Case{999.9f, "$999"}, Case{1000, "$1.0K"}, Case{1049, "$1.0K"}, Case{1999, "$2.0K"},
-                        Case{25340, "$25.3K"}, Case{-5000, "$-5000"}, Case{2000000, "$2000.0K"}}) {
+                        Case{25340, "$25.3K"}, Case{-5000, "$-5000"}, Case{2000000, "$2000.0K"},
+                        // Beyond an int a balance shows at the int's end instead of an undefined cast.
+                        Case{3e9f, "$2147484.0K"}, Case{3.4e38f, "$2147484.0K"}, Case{-3e9f, "$-2147483648"}}) {
     Prefs().SetFloat("G-crncy", c.stored);
     currency->Initialize("G");
     EXPECT_EQ(coins->Text(), c.shown) << c.stored;

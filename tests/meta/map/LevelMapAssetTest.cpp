@@ -66,7 +66,7 @@ TEST_F(LevelMapAssetErrorTest, BadFilesNameTheFileAndTheField) {
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [10], "Entries": [{"LevelIndex": 2, "GoldReward": 5}]})",
        "\"GemReward\" is missing"},
       {R"({"ItemsPerSegment": 10, "SegmentSlots": [10], "Entries": [{"LevelIndex": 2, "GoldReward": 5, "GemReward": -1}]})",
-       "\"GemReward\" must be 0 or more"},
+       "\"GemReward\" must lie within 0 and 1000000 gems"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -326,6 +326,12 @@ TEST(LevelMapExtensionTest, EntriesContinueTheLastBlockAndItsStep) {
   EXPECT_EQ(ExtendedMapEntries(authored, 2, 3).size(), 4u) << "enough entries are left alone";
   EXPECT_EQ(ExtendedMapEntries({{1, 50, 0, ""}}, 10, 3).back().GoldReward, 50) << "one block repeats without a step";
   EXPECT_TRUE(ExtendedMapEntries({}, 10, 3).empty());
+  // Far on, the steps would outgrow an int: the rewards stop at the most a slot pays.
+  const std::vector<LevelMapData> steep = {{1, 0, 0, ""}, {2, kMaxMapReward, kMaxMapReward / 2, ""}};
+  const auto far = ExtendedMapEntries(steep, 1, 5000);
+  EXPECT_EQ(far[2].GemReward, kMaxMapReward);
+  EXPECT_EQ(far.back().GoldReward, kMaxMapReward);
+  EXPECT_EQ(far.back().GemReward, kMaxMapReward);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(AdsManagerData, BadFilesAreRejectedNamingTheFileAndTheField) {
        File(
            kValidPlatform, kValidPlatform,
            R"({"NormalInterstitialDelay": -1, "MediumInterstitialDelay": 60, "ShortInterstitialDelay": 30, "DebugTestSuit": false})"),
-       "\"NormalInterstitialDelay\" must be a number of seconds"},
+       "\"NormalInterstitialDelay\" must lie within 0 and 86400 seconds, not -1"},
       {"text-switch",
        File(
            kValidPlatform, kValidPlatform,

@@ -1,6 +1,7 @@
 #include "services/ads/MainThreadJobQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -63,10 +64,11 @@ TEST_F(MainThreadJobQueueTest, ConcurrencyManyProducersWhileTheMainThreadDrains)
   }
   const std::thread::id main = std::this_thread::get_id();
   queue->AddJob([&] { EXPECT_EQ(std::this_thread::get_id(), main); });
-  while (ran < kThreads * kJobsPerThread) {
-    Frames(1);
-    if (started == kThreads && ran == kThreads * kJobsPerThread) break;
-  }
+  // The producers run on their own: a bound in wall-clock time (not a sleep) keeps a lost
+  // job from hanging the test.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ran < kThreads * kJobsPerThread && std::chrono::steady_clock::now() < deadline) Frames(1);
+  EXPECT_EQ(ran, kThreads * kJobsPerThread) << "jobs still missing after 60 s of pumping";
   for (auto& p : producers) p.join();
   Frames(1);
   EXPECT_EQ(ran, kThreads * kJobsPerThread);
