@@ -43,16 +43,21 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   ui.canvas = &canvas;
   // The level number on a plate at the top, "Level" beside it.
   engine::Object& plate = MakePanel(world, canvas, "LevelPlate", {0.12f, 0.08f, 0.28f, 0.85f}, false);
-  plate.GetComponent<engine::UiRect>()->Place({0.5f, 0.05f}, {210, 60});
-  MakeLabel(world, plate, "LevelCaption", "Level", {0.36f, 0.5f}, {110, 50}, 28.0f).color = {0.85f, 0.82f, 1.0f, 1.0f};
-  ui.levelTitle = &MakeLabel(world, plate, "LevelTitle", std::to_string(levelNumber), {0.78f, 0.5f}, {80, 56}, 40.0f);
+  plate.GetComponent<engine::UiRect>()->Place({0.5f, 0.05f}, {230, 60});
+  // The caption ends and the number starts just right of the plate's middle: "Level 12".
+  auto& caption = MakeLabel(world, plate, "LevelCaption", "Level", {0.5f, 0.5f}, {110, 50}, 28.0f, {-45.0f, 0.0f});
+  caption.alignment = engine::TextAlign::Right;
+  caption.color = {0.85f, 0.82f, 1.0f, 1.0f};
+  ui.levelTitle =
+      &MakeLabel(world, plate, "LevelTitle", std::to_string(levelNumber), {0.5f, 0.5f}, {100, 56}, 40.0f, {70.0f, 0.0f});
+  ui.levelTitle->alignment = engine::TextAlign::Left;
 
   engine::Object& hud = world.CreateObject("GameplayHud", &canvas.GetTransform());
   hud.AddComponent<engine::UiRect>().Stretch();
   ui.gameplayHud = &hud;
 
   engine::Object& timer = MakePanel(world, hud, "Timer", {1.0f, 1.0f, 1.0f, 1.0f}, false);
-  timer.GetComponent<engine::UiRect>()->Place({0.5f, 0.14f}, {170, 64});
+  timer.GetComponent<engine::UiRect>()->Place({0.5f, 0.145f}, {170, 64});
   ui.timerObject = &timer;
   ui.timerBackground = timer.GetComponent<engine::Image>();
   ui.timeText = &MakeLabel(world, timer, "TimeText", "0.0", {0.5f, 0.5f}, {170, 64}, 40.0f);

@@ -26,7 +26,7 @@ using Taloro::StateManagement::GameState;
 
 class LevelLayoutTest : public testing_support::WorldFixture {
  protected:
-  void Load(const std::string& ads) {
+  void Load(const std::string& ads, const std::string& scene = "Level1", float coins = 0.0f) {
     app::Options options;
     options.headless = true;
     options.ads = ads;
@@ -34,8 +34,9 @@ class LevelLayoutTest : public testing_support::WorldFixture {
         ::testing::TempDir() + "vimmo-level-layout-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(app::InstallServices(world, options, dataDir, VIMMO_ASSETS_DIR).ok());
     ASSERT_TRUE(scenes::RegisterGameScenes(world, VIMMO_ASSETS_DIR).ok());
+    Prefs().SetFloat("VimmoHole-crncy", coins);
     ASSERT_TRUE(world.LoadSceneNow("Entry").ok());
-    ASSERT_TRUE(world.LoadSceneNow("Level1").ok());
+    ASSERT_TRUE(world.LoadSceneNow(scene).ok());
     Simulate(1.0);
     controller = world.FindFirst<GameController>();
     ASSERT_NE(controller, nullptr);
@@ -183,6 +184,58 @@ TEST_F(LevelLayoutTest, FloatingTextsStayApartClearOfTheHudAndFadeInTheirColour)
   EXPECT_EQ(overHud, 0) << "texts over the HUD";
   EXPECT_TRUE(sawFading);
   EXPECT_TRUE(colourKept);
+}
+
+// Where a balance or a price shows, its currency's icon sits just left of the number.
+::testing::AssertionResult IconBeside(const engine::UiLayout& layout, const engine::Object& number,
+                                      const std::string& sprite) {
+  const engine::UiItem* text = nullptr;
+  for (const engine::UiItem& item : layout.items)
+    if (item.object == &number && item.kind == engine::UiItemKind::Label) text = &item;
+  if (!text || text->color.w < engine::kVisibleAlpha) return ::testing::AssertionFailure() << number.Name() << " is not shown";
+  const engine::ScreenRect box = testing_support::DrawnBox(*text);
+  for (const engine::UiItem& item : layout.items) {
+    if (item.kind != engine::UiItemKind::Image || !item.image || item.image->sprite != sprite) continue;
+    if (item.color.w < engine::kVisibleAlpha) continue;
+    const float gap = box.min.x - item.bounds.max.x;
+    const bool level = item.bounds.min.y < box.Center().y && item.bounds.max.y > box.Center().y;
+    if (gap >= -2.0f && gap < 20.0f && level) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << sprite << " just left of " << number.Name() << " \""
+                                       << text->label->text << "\"";
+}
+
+TEST_F(LevelLayoutTest, BalancesAndPricesShowTheirCurrencyAndACardReadsAsItsNextStep) {
+  Load("fill=0", "Level1", 500.0f);
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, {1280, 720}, layout);
+  EXPECT_TRUE(IconBeside(layout, *world.FindObject("CoinsText"), "coin"));
+  EXPECT_TRUE(IconBeside(layout, *world.FindObject("GemsText"), "gem"));
+  engine::Object* row = world.FindObject("UpgradeRow0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(IconBeside(layout, *row->FindChild("PriceAmount")->FindChild("Price"), "coin"));
+  // "Size · Lv 1 · [coin] 70", and what the step gives.
+  const auto texts = [row](const char* child) {
+    const engine::Object* o = row->FindChild(child);
+    if (!o) o = row->FindChild("PriceAmount")->FindChild(child);
+    return o ? o->GetComponent<engine::Label>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(texts("Name"), "Size");
+  EXPECT_EQ(texts("LevelCaption"), "Lv");
+  EXPECT_EQ(texts("Level"), "1");
+  EXPECT_EQ(texts("Price"), "70");
+  EXPECT_EQ(texts("Gives"), "Start the level bigger");
+  ASSERT_TRUE(TapAt("UpgradeRow0"));
+  Simulate(0.1);
+  EXPECT_EQ(texts("Level"), "2");
+  EXPECT_EQ(texts("Price"), "100");
+  EXPECT_EQ(Text("CoinsText"), "430");
+}
+
+// A level with a two-digit number and a different theme lays out as cleanly.
+TEST_F(LevelLayoutTest, TheWarmupOfALaterLevel) {
+  Load("fill=0", "Level30");
+  ExpectClean("the warmup of level 30");
 }
 
 // The rate service's dialog, which the level presents as its own panel.

@@ -72,9 +72,11 @@ class MapSession {
   engine::PointerDriver _pointer;
 };
 
-// A slot is drawn as one badge (face, halo, number, mark, rewards, the dots to the next slot).
+// A slot is drawn as one badge (face, halo, number, mark, rewards, the dots to the next slot);
+// the wheel's dial is one piece of wedges, marks, lights and pointer.
 testing_support::LayoutCheckOptions MapCheck() {
   testing_support::LayoutCheckOptions o;
+  o.wholes.push_back("WheelArea");
   for (int i = 1; i <= 200; ++i) o.wholes.push_back("LevelSlot" + std::to_string(i));
   return o;
 }
@@ -189,6 +191,8 @@ const PopupCase kPopups[] = {
     {"Settings", 0, {"SettingsButton"}, "SettingsCloseButton"},
     {"Poll", 0, {"PollButton"}, "PollCloseButton"},
     {"LevelSettings", 1, {"SettingsButton"}, "SettingsCloseButton"},
+    {"Shop", 1, {"ShopButton"}, "SkinShopCloseButton"},
+    {"Wheel", 1, {"WheelButton"}, "SpinButton"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
