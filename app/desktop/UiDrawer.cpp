@@ -412,9 +412,9 @@ void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
     else if (label.alignment == engine::TextAlign::Right)
       x = hi.x - line.w;
     const ImVec2 p(std::round(x), std::round(y));
-    // A fading text loses its outline first: eight dark copies under a half-clear fill would
-    // turn a yellow text brown.
-    const float edge = std::clamp((c.w - 0.6f) / 0.4f, 0.0f, 1.0f);
+    // A fading text loses its outline first, and quickly: eight dark copies under a
+    // half-clear fill would turn a yellow text brown.
+    const float edge = std::clamp((c.w - 0.85f) / 0.15f, 0.0f, 1.0f);
     if (outline > 0.0f && edge > 0.0f) {
       list.AddText(font, px, ImVec2(p.x, p.y + outline + drop), Col({0.1f, 0.05f, 0.25f, 0.35f * c.w * edge}), line.b,
                    line.e);
