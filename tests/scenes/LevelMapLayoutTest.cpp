@@ -3,6 +3,7 @@
 // screen's edge or overlaps what it does not belong to, the header never hides the slot to
 // play, and each slot shows what state it is in.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -214,7 +215,18 @@ TEST_P(MapRewardOnScreen, ThePopupCoversTheMapCleanlyAndClosesWhereItIsDrawn) {
   auto* map = s.World().FindFirst<LevelMap>();
   ASSERT_NE(map, nullptr);
   map->AssignReward(3, true);  // as the level progression does on the way back from level 3
-  s.World().RunFor(3.0);       // the coins have flown to the balance
+  // Each coin of the fly-in ends where the coin balance is drawn: the last place it is seen.
+  std::map<const engine::Object*, glm::vec2> last;
+  for (int frame = 0; frame < 180; ++frame) {
+    s.World().RunFrames(1);
+    for (const auto& item : s.Layout().items)
+      if (item.object && item.object->Name() == "CoinSprite") last[item.object] = engine::ItemCenter(item);
+  }
+  const engine::UiItem* balance = Drawn(s.Layout(), "CoinsTextAmount");
+  ASSERT_NE(balance, nullptr);
+  ASSERT_FALSE(last.empty()) << "no coin flew";
+  for (const auto& [coin, at] : last)
+    EXPECT_TRUE(balance->bounds.Contains(at)) << "a coin ended at " << at.x << ", " << at.y;
   ASSERT_NE(s.World().FindFirst<MapRewardPopup>(), nullptr);
   EXPECT_TRUE(testing_support::LayoutIsClean(s.Layout(), MapCheck()));
   EXPECT_TRUE(engine::CheckVisible(s.World(), s.Layout(), "GoldTitle"));
