@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   app::Options options;
   const engine::Status st = app::ParseOptions(static_cast<int>(args.size()), argv.data(), options);
-  fuzz::ExpectMessage(st);
+  fuzz::ExpectMessage(st, fuzz::Bytes(data, size));
   if (st.ok() && !options.ads.empty()) {
     engine::SimulatedAdConfig config;
-    fuzz::ExpectNamed(engine::ApplySimulatedAdOverrides(options.ads, config), "ads settings");
+    fuzz::ExpectNamed(engine::ApplySimulatedAdOverrides(options.ads, config), "ads settings", fuzz::Bytes(data, size));
   }
   return 0;
 }

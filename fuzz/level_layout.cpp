@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CollectableCatalog& catalog = GameCatalog();
   const std::string path = fuzz::WriteInput("level_1.json", data, size);
   LevelLayout layout;
-  fuzz::ExpectNamed(LevelLayout::Load(path, catalog, layout), path);
+  fuzz::ExpectNamed(LevelLayout::Load(path, catalog, layout), path, fuzz::Bytes(data, size));
   return 0;
 }

@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::WriteInput("poll.json", data, size);
   PollSystemData poll;
-  fuzz::ExpectNamed(PollSystemData::Load(path, poll), path);
+  fuzz::ExpectNamed(PollSystemData::Load(path, poll), path, fuzz::Bytes(data, size));
   return 0;
 }

@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::WriteInput("script.json", data, size);
   std::vector<app::ScriptStep> steps;
-  fuzz::ExpectNamed(app::LoadScript(path, steps), path);
+  fuzz::ExpectNamed(app::LoadScript(path, steps), path, fuzz::Bytes(data, size));
   return 0;
 }

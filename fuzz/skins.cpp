@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& game = Game();
   const std::string path = fuzz::WriteInput("skins.json", data, size);
   SkinCatalog skins;
-  fuzz::ExpectNamed(SkinCatalog::Load(path, game.DefaultSkinID(), game.DefaultPetID(), skins), path);
+  fuzz::ExpectNamed(SkinCatalog::Load(path, game.DefaultSkinID(), game.DefaultPetID(), skins), path,
+                    fuzz::Bytes(data, size));
   return 0;
 }

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::ClipLibrary& clips = GameClips();
   const std::string path = fuzz::WriteInput("sounds.json", data, size);
   Taloro::Managers::AudioSystem::SoundCatalog sounds;
-  fuzz::ExpectNamed(Taloro::Managers::AudioSystem::SoundCatalog::Load(path, clips, sounds), path);
+  fuzz::ExpectNamed(Taloro::Managers::AudioSystem::SoundCatalog::Load(path, clips, sounds), path,
+                    fuzz::Bytes(data, size));
   return 0;
 }

@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::WriteInput("Upgrade_size.json", data, size);
   Taloro::UpgradeSystem::Upgrade upgrade;
-  fuzz::ExpectNamed(Taloro::UpgradeSystem::Upgrade::Load(path, upgrade), path);
+  fuzz::ExpectNamed(Taloro::UpgradeSystem::Upgrade::Load(path, upgrade), path, fuzz::Bytes(data, size));
   return 0;
 }

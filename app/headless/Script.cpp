@@ -46,7 +46,7 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
     auto keyValue = [&](ScriptStep::Kind kind) -> engine::Status {
       if (!value.is_string()) return StepError(source, pos, "\"" + action + "\" takes a key name");
       auto key = engine::KeyFromName(value.get<std::string>());
-      if (!key) return StepError(source, pos, "unknown key \"" + value.get<std::string>() + "\"");
+      if (!key) return StepError(source, pos, "unknown key " + engine::QuoteForMessage(value.get<std::string>(), "\""));
       s.kind = kind;
       s.key = *key;
       return engine::Status::Ok();
@@ -96,7 +96,7 @@ engine::Status ParseScript(const std::string& text, const std::string& source, s
       s.kind = ScriptStep::Kind::Focus;
       s.flag = value.get<bool>();
     } else {
-      return StepError(source, pos, "unknown action \"" + action + "\"");
+      return StepError(source, pos, "unknown action " + engine::QuoteForMessage(action, "\""));
     }
     steps.push_back(std::move(s));
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/assets/JsonText.h"
+
 namespace app {
 
 namespace {
@@ -58,9 +60,9 @@ engine::Status QueryToArguments(std::string_view query, QueryArguments& out) {
     const std::size_t eq = pair.find('=');
     std::string key, value;
     if (!Decode(pair.substr(0, eq), key))
-      return engine::Status::Fail("query string: bad percent escape in \"" + std::string(pair) + "\"");
+      return engine::Status::Fail("query string: bad percent escape in " + engine::QuoteForMessage(pair, "\""));
     if (eq != std::string_view::npos && !Decode(pair.substr(eq + 1), value))
-      return engine::Status::Fail("query string: " + key + ": bad percent escape");
+      return engine::Status::Fail("query string: " + engine::QuoteForMessage(key, "") + ": bad percent escape");
     bool known = false;
     for (const auto k : kKeys) known = known || key == k;
     if (!known) {
@@ -70,8 +72,8 @@ engine::Status QueryToArguments(std::string_view query, QueryArguments& out) {
     if (value.empty()) return engine::Status::Fail("query string: " + key + " needs a value");
     if (key == "script") {
       if (!IsPagePath(value))
-        return engine::Status::Fail("query string: script \"" + value +
-                                    "\" is not a file beside the page (letters, digits, _ . - /, no ..)");
+        return engine::Status::Fail("query string: script " + engine::QuoteForMessage(value, "\"") +
+                                    " is not a file beside the page (letters, digits, _ . - /, no ..)");
       value = std::string(kFetchedScriptDir) + "/" + value;
     }
     out.args.push_back("--" + key);

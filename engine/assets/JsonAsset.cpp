@@ -1,6 +1,7 @@
 #include "engine/assets/JsonAsset.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -20,7 +21,8 @@ Status ReadJsonFile(const std::string& path, nlohmann::json& out) {
 Status JsonFields::Fail(const char* field, const std::string& what) const {
   std::string where = _file + ": ";
   if (!_context.empty()) where += _context + ": ";
-  return Status::Fail(where + "field \"" + field + "\" " + what);
+  // A field can be a key read from the file (one that is not a field): quoted short.
+  return Status::Fail(where + "field " + QuoteForMessage(field, "\"") + " " + what);
 }
 
 namespace {
@@ -62,9 +64,12 @@ Status JsonFields::Int(const char* field, int& out, bool required) const {
   const auto* v = Lookup(_object, field);
   if (!v) return required ? Fail(field, "is missing") : Status::Ok();
   if (!v->is_number_integer()) return Fail(field, "must be a whole number");
-  const auto n = v->get<long long>();
-  if (n < INT32_MIN || n > INT32_MAX) return Fail(field, "is out of range");
-  out = static_cast<int>(n);
+  // A whole number above the signed 64-bit range is kept unsigned: read as long long it
+  // would wrap to a negative number and pass the range check.
+  const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= INT32_MAX
+                                            : v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
+  if (!fits) return Fail(field, "is out of range");
+  out = static_cast<int>(v->get<long long>());
   return Status::Ok();
 }
 

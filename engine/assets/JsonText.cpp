@@ -31,19 +31,22 @@ class ErrorKeepingParser : public nlohmann::detail::json_sax_dom_parser<nlohmann
 std::string Reason(const ErrorKeepingParser& p) {
   std::string text = p.reason;
   if (const auto colon = text.find(": "); colon != std::string::npos) text.erase(0, colon + 2);
-  // The library quotes the whole token it read; a long bad value is cut.
-  const std::string quoted = "last read: '" + p.token + "'";
-  if (const auto at = text.find(quoted); at != std::string::npos && p.token.size() > 80)
-    text.replace(at, quoted.size(), "last read: " + QuoteForMessage(p.token));
+  // The library quotes the whole token it read (as what it read last, or as a number too big
+  // for a double); a long bad value is cut.
+  const std::string quoted = "'" + p.token + "'";
+  if (p.token.size() > 80)
+    for (auto at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1))
+      text.replace(at, quoted.size(), QuoteForMessage(p.token));
   return text;
 }
 
 }  // namespace
 
-std::string QuoteForMessage(std::string_view value) {
+std::string QuoteForMessage(std::string_view value, std::string_view mark) {
   constexpr std::size_t kMax = 80;
-  if (value.size() <= kMax) return "'" + std::string(value) + "'";
-  return "'" + std::string(value.substr(0, kMax)) + "...' (" + std::to_string(value.size()) + " characters)";
+  const std::string m(mark);
+  if (value.size() <= kMax) return m + std::string(value) + m;
+  return m + std::string(value.substr(0, kMax)) + "..." + m + " (" + std::to_string(value.size()) + " characters)";
 }
 
 Status ParseJson(std::string_view text, const std::string& source, nlohmann::json& out) {

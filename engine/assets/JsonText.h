@@ -14,7 +14,8 @@ namespace engine {
 /// "<source>: not valid JSON at line L, column C: <what was wrong>".
 Status ParseJson(std::string_view text, const std::string& source, nlohmann::json& out);
 
-/// A value quoted in a message: at most 80 characters of it, then how long it was.
-std::string QuoteForMessage(std::string_view value);
+/// A value quoted in a message between `mark`s: at most 80 characters of it, then how long
+/// it was. An empty mark quotes without marks.
+std::string QuoteForMessage(std::string_view value, std::string_view mark = "'");
 
 }  // namespace engine

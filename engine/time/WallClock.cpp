@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/JsonText.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ Status ParseUtc(const std::string& text, std::int64_t& out) {
       text.size() == 20 &&
       std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &tail, &used) == 7 &&
       tail == 'Z' && used == 20;
-  const auto fail = [&] { return Status::Fail("'" + text + "' is not a UTC time of the form 2026-12-24T10:00:00Z"); };
+  const auto fail = [&] {
+    return Status::Fail(QuoteForMessage(text) + " is not a UTC time of the form 2026-12-24T10:00:00Z");
+  };
   if (!shaped || y < 1970 || mo < 1 || mo > 12 || h > 23 || mi > 59 || s > 59) return fail();
   using namespace std::chrono;
   const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};

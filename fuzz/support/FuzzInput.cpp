@@ -49,18 +49,52 @@ std::string WriteInput(std::string_view name, const std::uint8_t* data, std::siz
 
 std::string AssetsDir() { return VIMMO_ASSETS_DIR; }
 
-void ExpectNamed(const engine::Status& status, std::string_view name) {
-  if (status.ok()) return;
-  if (status.error().find(name) != std::string::npos) return;
-  std::fprintf(stderr, "fuzz: the error does not name '%.*s': %s\n", static_cast<int>(name.size()), name.data(),
-               status.error().c_str());
+namespace {
+
+[[noreturn]] void Reject(const char* what, const engine::Status& status) {
+  std::fprintf(stderr, "fuzz: %s: %s\n", what, status.error().c_str());
   std::abort();
 }
 
-void ExpectMessage(const engine::Status& status) {
-  if (status.ok() || !status.error().empty()) return;
-  std::fprintf(stderr, "fuzz: a failure without a message\n");
-  std::abort();
+/// Whether `piece` occurs in `text`. A plain loop kept out of the fuzzer's sight: a library
+/// search would hand the message to the fuzzer's comparison tracing, and it would soon copy
+/// the message into its inputs.
+__attribute__((no_sanitize("coverage"))) bool Contains(std::string_view text, std::string_view piece) {
+  if (piece.size() > text.size()) return false;
+  for (std::size_t at = 0; at + piece.size() <= text.size(); ++at) {
+    std::size_t n = 0;
+    while (n < piece.size() && text[at + n] == piece[n]) ++n;
+    if (n == piece.size()) return true;
+  }
+  return false;
+}
+
+/// A message quotes at most a short piece of a bad value (80 characters and a mark): no
+/// longer run of the input's bytes may appear in it.
+__attribute__((no_sanitize("coverage"))) void ExpectShort(const engine::Status& status, std::string_view input) {
+  constexpr std::size_t kLongest = 100;
+  const std::string_view error = status.error();
+  for (std::size_t at = 0; at + kLongest < error.size(); ++at)
+    if (Contains(input, error.substr(at, kLongest + 1)))
+      Reject("the error quotes more than a short piece of the input", status);
+}
+
+}  // namespace
+
+std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+void ExpectNamed(const engine::Status& status, std::string_view name, std::string_view input) {
+  if (status.ok()) return;
+  if (status.error().find(name) == std::string::npos) Reject("the error does not name the file", status);
+  ExpectShort(status, input);
+}
+
+void ExpectMessage(const engine::Status& status, std::string_view input) {
+  if (status.ok()) return;
+  if (status.error().empty()) Reject("a failure without a message", status);
+  ExpectShort(status, input);
 }
 
 }  // namespace fuzz

@@ -21,10 +21,14 @@ std::string WriteInput(std::string_view name, const std::uint8_t* data, std::siz
 /// The game's own content folder (a loader that needs other content takes it from there).
 std::string AssetsDir();
 
-/// A loader's answer to bad input is a failed status with a message that names the file
-/// (or the option) it is about: anything else aborts, which the fuzzer reports as a crash.
-void ExpectNamed(const engine::Status& status, std::string_view name);
-/// The same where no file is involved: a failure must at least say what is wrong.
-void ExpectMessage(const engine::Status& status);
+/// The input as text.
+std::string_view Bytes(const std::uint8_t* data, std::size_t size);
+
+/// A loader's answer to bad input is a failed status with a message that names the file it
+/// is about and quotes no more than a short piece of the input: anything else aborts, which
+/// the fuzzer reports as a crash.
+void ExpectNamed(const engine::Status& status, std::string_view name, std::string_view input);
+/// The same where no file is involved: a failure says what is wrong, briefly.
+void ExpectMessage(const engine::Status& status, std::string_view input);
 
 }  // namespace fuzz

@@ -24,7 +24,7 @@ class DragHint : public engine::Component {
   engine::Ref<engine::Object> _hand;    ///< the child of the hint that slides
   engine::Ref<engine::Object> _target;  ///< the hole: the hint stands under it on the screen
   engine::Ref<engine::FloatingJoystick> _joystick;
-  float _below = 90.0f;       ///< layout units from the target's screen point down to the hint
+  float _below = 30.0f;       ///< layout units from the lowest point of the target's rim down to the hint
   float _swing = 120.0f;      ///< layout units the hand travels each way from the middle
   float _period = 1.8f;       ///< seconds for one slide there and back
   float _steerAmount = 0.1f;  ///< stick deflection that counts as steering

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/JsonVectors.h"
 
 namespace {
@@ -35,7 +36,7 @@ engine::Status ReadShape(const engine::JsonFields& f, const std::array<const cha
   std::string name;
   if (auto st = f.String("shape", name); !st) return st;
   const auto shape = ShapeFromName<Shape>(names, name);
-  if (!shape) return f.Fail("shape", "must be " + OneOf(names) + ", not \"" + name + "\"");
+  if (!shape) return f.Fail("shape", "must be " + OneOf(names) + ", not " + engine::QuoteForMessage(name, "\""));
   out = *shape;
   return engine::Status::Ok();
 }
@@ -73,7 +74,9 @@ engine::Status ReadKind(const std::string& path, std::size_t index, const nlohma
   std::string typeName;
   if (auto st = engine::JsonFields(path, j, context).String("Type", typeName); !st) return st;
   const auto type = CollectableTypeFromName(typeName);
-  if (!type) return engine::JsonFields(path, j, context).Fail("Type", "names no food kind: \"" + typeName + "\"");
+  if (!type)
+    return engine::JsonFields(path, j, context)
+        .Fail("Type", "names no food kind: " + engine::QuoteForMessage(typeName, "\""));
   context += " (" + typeName + ")";
   engine::JsonFields f(path, j, context);
 

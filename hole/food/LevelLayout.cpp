@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/JsonVectors.h"
 
 namespace {
@@ -20,8 +21,9 @@ engine::Status ReadItem(const std::string& path, std::size_t index, const nlohma
   std::string typeName;
   if (auto st = f.String("type", typeName); !st) return st;
   const auto type = CollectableTypeFromName(typeName);
-  if (!type) return f.Fail("type", "names no food kind: \"" + typeName + "\"");
-  if (!catalog.Find(*type)) return f.Fail("type", "names a kind the food catalog lacks: \"" + typeName + "\"");
+  if (!type) return f.Fail("type", "names no food kind: " + engine::QuoteForMessage(typeName, "\""));
+  if (!catalog.Find(*type))
+    return f.Fail("type", "names a kind the food catalog lacks: " + engine::QuoteForMessage(typeName, "\""));
   item.Type = *type;
   for (auto st : {ReadVec3(f, j, "position", item.Position), f.Float("rotationY", item.RotationY, false),
                   f.Bool("unstable", item.Unstable, false)})

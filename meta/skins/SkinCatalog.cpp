@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/JsonVectors.h"
 
 namespace {
@@ -36,7 +37,8 @@ engine::Status LoadList(const std::string& path, const nlohmann::json& root, con
     // The owned list joins identifiers with "...": one inside an id would split it in two.
     if (item->ItemID.empty() || item->ItemID.find("...") != std::string::npos)
       return f.Fail("ItemID", "must be a non-empty identifier without \"...\"");
-    if (!ids.insert(item->ItemID).second) return f.Fail("ItemID", "\"" + item->ItemID + "\" is listed twice");
+    if (!ids.insert(item->ItemID).second)
+      return f.Fail("ItemID", engine::QuoteForMessage(item->ItemID, "\"") + " is listed twice");
     if (item->Price < 0) return f.Fail("Price", "must be 0 or more");
     const nlohmann::json* look = nullptr;
     if (auto st = f.Node("Look", look); !st) return st;
@@ -49,8 +51,9 @@ engine::Status LoadList(const std::string& path, const nlohmann::json& root, con
                     lf.String("Shape", l.shape), lf.String("Pattern", l.pattern, false)})
       if (!st) return st;
     if (pets ? !OneOf(l.shape, kPetShapes) : !OneOf(l.shape, kHoleShapes))
-      return lf.Fail("Shape", "\"" + l.shape + "\" is not a known shape");
-    if (!OneOf(l.pattern, kPatterns)) return lf.Fail("Pattern", "\"" + l.pattern + "\" is not a known pattern");
+      return lf.Fail("Shape", engine::QuoteForMessage(l.shape, "\"") + " is not a known shape");
+    if (!OneOf(l.pattern, kPatterns))
+      return lf.Fail("Pattern", engine::QuoteForMessage(l.pattern, "\"") + " is not a known pattern");
     out.push_back(std::move(item));
   }
   return engine::Status::Ok();

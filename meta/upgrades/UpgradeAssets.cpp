@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/assets/JsonText.h"
+
 namespace Taloro::UpgradeSystem {
 
 engine::Status LoadUpgradeAssets(const std::string& directory, const std::vector<std::string>& ids,
@@ -12,8 +14,9 @@ engine::Status LoadUpgradeAssets(const std::string& directory, const std::vector
     auto upgrade = std::make_shared<Upgrade>();
     if (auto st = Upgrade::Load(path, *upgrade); !st) return st;
     if (upgrade->UpgradeID != id)
-      return engine::Status::Fail(path + ": field \"UpgradeID\" is \"" + upgrade->UpgradeID +
-                                  "\", but the file is for \"" + id + "\"");
+      return engine::Status::Fail(path + ": field \"UpgradeID\" is " +
+                                  engine::QuoteForMessage(upgrade->UpgradeID, "\"") + ", but the file is for \"" + id +
+                                  "\"");
     loaded.push_back(std::move(upgrade));
   }
   out = std::move(loaded);

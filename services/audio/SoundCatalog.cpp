@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "services/audio/AudioCollection.h"
 #include "services/audio/AudioTrack.h"
 #include "services/audio/AudioTrackCustomCount.h"
@@ -103,7 +104,7 @@ class EntryReader {
   }
   Status Resolve(const std::string& field, const std::string& name, engine::ClipPtr& out) const {
     out = _clips.Find(name);
-    if (!out) return Fail(field, "names no known sound clip: \"" + name + "\"");
+    if (!out) return Fail(field, "names no known sound clip: " + engine::QuoteForMessage(name, "\""));
     return Status::Ok();
   }
 
@@ -199,7 +200,7 @@ Status SoundCatalog::Load(const std::string& path, const engine::ClipLibrary& cl
     if (!entry.is_object()) return Status::Fail(path + ": " + context + ": must be an object");
     std::string name;
     if (auto st = EntryReader(path, entry, context, clips).String("name", name); !st) return st;
-    context += " \"" + name + "\"";
+    context += " " + engine::QuoteForMessage(name, "\"");
     const EntryReader r(path, entry, context, clips);
     if (catalog._sounds.count(name)) return r.Fail("name", "is used by an earlier sound");
     std::string kind;
@@ -222,8 +223,8 @@ Status SoundCatalog::Load(const std::string& path, const engine::ClipLibrary& cl
     else
       st = r.Fail("kind",
                   "must be one of AudioTrack, AudioCollection, AudioTrackPitchable, AudioTrackSpecificCount, "
-                  "AudioTrackCustomCount, AudioTrackSequence; got \"" +
-                      kind + "\"");
+                  "AudioTrackCustomCount, AudioTrackSequence; got " +
+                      engine::QuoteForMessage(kind, "\""));
     if (!st) return st;
     catalog._sounds.emplace(std::move(name), std::move(sound));
   }

@@ -128,17 +128,28 @@ TEST_F(LevelSceneTest, FoodOnTheGroundStartsAsleepAndWakesWhenTouched) {
 
 // The first level shows a hand sliding under the hole while the level is played, until the
 // player first steers; then it is gone for good. The press it asks for reaches the joystick.
-TEST_F(LevelSceneTest, TheFirstLevelShowsTheDragHintUntilThePlayerFirstSteers) {
+// On a wide and on an upright screen it stands clear below the hole's rim.
+class DragHintTest : public LevelSceneTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(DragHintTest, TheFirstLevelShowsItUntilThePlayerFirstSteers) {
+  const glm::vec2 screen = GetParam();
   Load("", 0.0f);
+  world.GetInput().SetScreenSize(screen);
   EXPECT_FALSE(Visible("DragHintFinger")) << "not over the warmup panel";
   ASSERT_TRUE(TapAt("StartButton"));
   Simulate(0.5);
   EXPECT_TRUE(Visible("DragHintFinger"));
   EXPECT_TRUE(Visible("DragHintText"));
 
-  // It slides left and right, centred under the hole.
-  const glm::vec3 hole = engine::Camera::Live(world)->WorldToScreenPoint(player->GetTransform().Position(),
-                                                                          engine::kUiReferenceResolution);
+  // It slides left and right, centred under the hole and below its rim.
+  const engine::Camera* camera = engine::Camera::Live(world);
+  const glm::vec3 centre = player->GetTransform().Position();
+  const auto* cut = player->GetObject().GetComponent<engine::HoleCutout>();
+  ASSERT_NE(cut, nullptr);
+  const float rim = cut->WorldRadius() * (1.0f + cut->rimWidth);
+  const glm::vec3 hole = camera->WorldToScreenPoint(centre, screen);
+  const float rimBottom = camera->WorldToScreenPoint(centre - glm::vec3(0.0f, 0.0f, rim), screen).y;
+  ASSERT_GT(rimBottom, hole.y) << "the camera looks from the near side";
   float lo = 1e9f, hi = -1e9f;
   glm::vec2 finger(0.0f);
   for (int i = 0; i < 120; ++i) {
@@ -148,9 +159,9 @@ TEST_F(LevelSceneTest, TheFirstLevelShowsTheDragHintUntilThePlayerFirstSteers) {
     finger = engine::ItemCenter(*item);
     lo = std::min(lo, finger.x);
     hi = std::max(hi, finger.x);
-    EXPECT_GT(finger.y, hole.y) << "under the hole";
+    EXPECT_GT(item->bounds.min.y, rimBottom) << "frame " << i << ": clear of the hole";
   }
-  EXPECT_GT(hi - lo, 150.0f) << "the hand slides";
+  EXPECT_GT(hi - lo, 150.0f * engine::UiScale(screen)) << "the hand slides";
   EXPECT_NEAR((lo + hi) * 0.5f, hole.x, 20.0f);
 
   const glm::vec3 start = player->GetTransform().Position();
@@ -164,6 +175,9 @@ TEST_F(LevelSceneTest, TheFirstLevelShowsTheDragHintUntilThePlayerFirstSteers) {
   Simulate(3.0);
   EXPECT_FALSE(Visible("DragHintFinger")) << "and it does not come back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DragHintTest, ::testing::Values(glm::vec2(1280, 720), glm::vec2(720, 1280)),
+                         [](const auto& info) { return info.param.x > info.param.y ? "Wide" : "Upright"; });
 
 TEST_F(LevelSceneTest, OtherLevelsShowNoDragHint) {
   Load("", 0.0f, 2, "Level2");
@@ -231,7 +245,7 @@ TEST_F(LevelSceneTest, TheGroundTakesOneOfItsShadesAtTheStart) {
   auto* shades = ground->GetComponent<MaterialRandom>();
   ASSERT_NE(shades, nullptr);
   ASSERT_EQ(shades->_groundMaterials.size(), 3u);
-  const std::string& name = ground->GetComponent<engine::MeshRenderer>()->material.name;
+  const std::string& name = ground->GetComponent<engine::MeshRenderer>()->GetMaterial().name;
   EXPECT_TRUE(name == "Ground" || name == "GroundShade" || name == "GroundLight") << name;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/FloatChars.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ Status LoadSimulatedAdConfig(const std::string& path, SimulatedAdConfig& out) {
                                                "showFailRate", "grantReward",    "showSeconds",
                                                "rewardType",   "rewardAmount",   "autoClose"};
   for (const auto& [key, value] : doc.items())
-    if (!kKnown.count(key)) return Status::Fail(path + ": unknown field \"" + key + "\"");
+    if (!kKnown.count(key)) return Status::Fail(path + ": unknown field " + QuoteForMessage(key, "\""));
 
   SimulatedAdConfig c = out;
   const JsonFields f(path, doc);
@@ -88,23 +89,26 @@ Status ApplySimulatedAdOverrides(std::string_view text, SimulatedAdConfig& inOut
     const std::size_t comma = text.find(',', start);
     const std::string_view item = Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
     const auto fail = [&](const std::string& what) {
-      return Status::Fail("ads settings \"" + std::string(text) + "\": " + what);
+      return Status::Fail("ads settings " + QuoteForMessage(text, "\"") + ": " + what);
     };
     if (item.empty()) return fail("an empty setting (two commas, or a comma at an end)");
     const std::size_t eq = item.find('=');
-    if (eq == std::string_view::npos) return fail("\"" + std::string(item) + "\" needs the form name=value");
+    if (eq == std::string_view::npos) return fail(QuoteForMessage(item, "\"") + " needs the form name=value");
     const std::string name(Trim(item.substr(0, eq)));
     const std::string_view valueText = Trim(item.substr(eq + 1));
-    if (!seen.insert(name).second) return fail("\"" + name + "\" is given twice");
+    // What the messages below show of the name and the value: at most 80 characters each.
+    const std::string shownName = QuoteForMessage(name, "");
+    const std::string shownValue = QuoteForMessage(valueText, "");
+    if (!seen.insert(name).second) return fail("\"" + shownName + "\" is given twice");
     double v = 0.0;
-    if (!ParseNumber(valueText, v)) return fail(name + ": \"" + std::string(valueText) + "\" is not a number");
+    if (!ParseNumber(valueText, v)) return fail(shownName + ": \"" + shownValue + "\" is not a number");
     const auto share = [&](float& field) {
-      if (v < 0.0 || v > 1.0) return fail(name + " must lie within 0 and 1, not " + std::string(valueText));
+      if (v < 0.0 || v > 1.0) return fail(name + " must lie within 0 and 1, not " + shownValue);
       field = static_cast<float>(v);
       return Status::Ok();
     };
     const auto flag = [&](bool& field) {
-      if (v != 0.0 && v != 1.0) return fail(name + " must be 0 or 1, not " + std::string(valueText));
+      if (v != 0.0 && v != 1.0) return fail(name + " must be 0 or 1, not " + shownValue);
       field = v == 1.0;
       return Status::Ok();
     };
@@ -118,14 +122,15 @@ Status ApplySimulatedAdOverrides(std::string_view text, SimulatedAdConfig& inOut
     } else if (name == "latency" || name == "show") {
       if (v < 0.0 || v > kMaxSimulatedAdSeconds)
         return fail(name + " must lie within 0 and " + std::to_string(static_cast<int>(kMaxSimulatedAdSeconds)) +
-                    " seconds, not " + std::string(valueText));
+                    " seconds, not " + shownValue);
       (name == "latency" ? c.latencySeconds : c.showSeconds) = static_cast<float>(v);
     } else if (name == "reward") {
       st = flag(c.grantReward);
     } else if (name == "autoclose") {
       st = flag(c.autoClose);
     } else {
-      return fail("unknown setting \"" + name + "\" (known: fill, latency, fail, showfail, reward, show, autoclose)");
+      return fail("unknown setting \"" + shownName +
+                  "\" (known: fill, latency, fail, showfail, reward, show, autoclose)");
     }
     if (!st) return st;
     if (comma == std::string_view::npos) break;

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/assets/JsonText.h"
+
 namespace engine {
 
 void ClipLibrary::Add(ClipPtr clip) {
@@ -17,7 +19,7 @@ ClipPtr ClipLibrary::Find(const std::string& name) const {
 Status ClipLibrary::Get(const std::string& name, const std::string& where, ClipPtr& out) const {
   out = Find(name);
   if (out) return Status::Ok();
-  return Status::Fail(where + ": there is no sound clip named \"" + name + "\"");
+  return Status::Fail(where + ": there is no sound clip named " + QuoteForMessage(name, "\""));
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

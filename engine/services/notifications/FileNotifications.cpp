@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/JsonText.h"
 #include "engine/services/files/AtomicWrite.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ Status FileNotifications::Load() {
   std::string permission = ToString(NotificationPermission::NotRequested);
   if (auto st = top.String("permission", permission, false); !st) return st;
   if (!ParseNotificationPermission(permission, _permission))
-    return top.Fail("permission", "is not a known permission status: \"" + permission + "\"");
+    return top.Fail("permission", "is not a known permission status: " + QuoteForMessage(permission, "\""));
   if (auto st = top.Int("nextId", _nextId); !st) return st;
   if (_nextId < 1) return top.Fail("nextId", "must be at least 1");
 
