@@ -16,6 +16,7 @@
 #include "flow/level/GameController.h"
 #include "hole/food/Collectable.h"
 #include "meta/currency/CurrencySystem.h"
+#include "services/ads/AdsManager.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/WorldFixture.h"
@@ -230,6 +231,30 @@ TEST_F(LevelLayoutTest, BalancesAndPricesShowTheirCurrencyAndACardReadsAsItsNext
   EXPECT_EQ(texts("Level"), "2");
   EXPECT_EQ(texts("Price"), "100");
   EXPECT_EQ(Text("CoinsText"), "430");
+}
+
+// The decline of the revive asks for an interstitial, which covers the screen. The finish
+// button comes when it has closed, never under it, and takes the first press at its place.
+TEST_F(LevelLayoutTest, TheFinishButtonTakesTheFirstPressOnceTheDeclinesAdHasClosed) {
+  Load("fill=1,latency=0.1");
+  ASSERT_TRUE(TapAt("StartButton"));
+  ASSERT_TRUE(RunUntilActive("ReviveSkipButton", 90.0));
+  Simulate(9.5);  // the decline has faded in
+  ASSERT_TRUE(TapAt("ReviveSkipButton"));
+  int framesUnderTheAd = 0, shownUnderTheAd = 0;
+  for (int i = 0; i < 12 * 60 && !(world.FindObject("FinishButton") && world.FindObject("FinishButton")->ActiveInHierarchy());
+       ++i) {
+    Simulate(1.0 / 60.0);
+    if (!AdsManager::IsInterstitialOnScreen()) continue;
+    ++framesUnderTheAd;
+    if (const engine::Object* go = world.FindObject("FinishButton"); go && go->ActiveInHierarchy()) ++shownUnderTheAd;
+  }
+  EXPECT_GT(framesUnderTheAd, 0) << "the decline showed no interstitial";
+  EXPECT_EQ(shownUnderTheAd, 0);
+  ASSERT_TRUE(TapAt("FinishButton"));
+  Simulate(0.1);
+  EXPECT_FALSE(world.FindObject("GameplayFinishedPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(world.FindObject("TapTitle")->ActiveInHierarchy()) << "the finishing scene started";
 }
 
 // A level with a two-digit number and a different theme lays out as cleanly.
