@@ -109,14 +109,14 @@ engine::Object& BuildFinishingArea(engine::World& world, const GameContent& cont
     engine::Object& w = world.CreateObject("RoomWall");
     w.GetTransform().SetPosition(kFinishingArea + wall.at);
     w.GetTransform().SetLocalScale(wall.size);
-    w.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.72f, 0.84f, 0.95f, 1.0f)).castShadow =
-        false;
+    w.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0.72f, 0.84f, 0.95f, 1.0f))
+        .SetCastShadow(false);
   }
   engine::Object& rug = world.CreateObject("Rug");
   rug.GetTransform().SetPosition(kFinishingArea + glm::vec3(0.0f, 0.01f, 0.0f));
   rug.GetTransform().SetLocalScale({9.0f, 0.01f, 7.0f});
   rug.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.85f, 0.45f, 0.55f, 1.0f))
-      .castShadow = false;
+      .SetCastShadow(false);
 
   // The pets, one per pet skin: the selected one is active and eats what lands in the trigger.
   engine::Object& petContent = world.CreateObject("Pets");

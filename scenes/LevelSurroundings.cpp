@@ -17,8 +17,8 @@ engine::Object& Prop(engine::World& w, engine::Object& parent, const char* name,
   o.GetTransform().SetPosition(position);
   o.GetTransform().SetLocalScale(scale);
   auto& renderer = o.AddComponent<engine::MeshRenderer>(shape, color);
-  renderer.castShadow = false;
-  renderer.outsideOpenings = true;
+  renderer.SetCastShadow(false);
+  renderer.SetOutsideOpenings(true);
   return o;
 }
 

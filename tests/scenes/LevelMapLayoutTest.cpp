@@ -3,6 +3,7 @@
 // screen's edge or overlaps what it does not belong to, the header never hides the slot to
 // play, and each slot shows what state it is in.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/ui/PointerDriver.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
+#include "meta/map/LevelMap.h"
+#include "meta/map/MapRewardPopup.h"
 #include "tests/support/LayoutCheck.h"
 
 namespace {
@@ -158,7 +161,7 @@ TEST_P(MapOnScreen, TheHeaderNeverHidesTheSlotToPlayAndEachSlotShowsItsState) {
 std::vector<MapCase> MapCases() {
   std::vector<MapCase> out;
   for (const Screen& screen : kScreens)
-    for (int progress : {1, 4, 12, 57}) out.push_back({screen, progress});
+    for (int progress : {1, 4, 12, 57, 125}) out.push_back({screen, progress});
   return out;
 }
 
@@ -200,6 +203,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::V
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
+
+// Back from a won level the map pays the slot and tells it in a popup over the whole screen,
+// header included; its button closes it where it is drawn.
+class MapRewardOnScreen : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(MapRewardOnScreen, ThePopupCoversTheMapCleanlyAndClosesWhereItIsDrawn) {
+  const Screen& screen = GetParam();
+  MapSession s(std::string("reward-") + screen.name, screen.size, 4);
+  ASSERT_TRUE(s.ok);
+  auto* map = s.World().FindFirst<LevelMap>();
+  ASSERT_NE(map, nullptr);
+  map->AssignReward(3, true);  // as the level progression does on the way back from level 3
+  // Each coin of the fly-in ends where the coin balance is drawn: the last place it is seen.
+  std::map<const engine::Object*, glm::vec2> last;
+  for (int frame = 0; frame < 180; ++frame) {
+    s.World().RunFrames(1);
+    for (const auto& item : s.Layout().items)
+      if (item.object && item.object->Name() == "CoinSprite") last[item.object] = engine::ItemCenter(item);
+  }
+  const engine::UiItem* balance = Drawn(s.Layout(), "CoinsTextAmount");
+  ASSERT_NE(balance, nullptr);
+  ASSERT_FALSE(last.empty()) << "no coin flew";
+  for (const auto& [coin, at] : last)
+    EXPECT_TRUE(balance->bounds.Contains(at)) << "a coin ended at " << at.x << ", " << at.y;
+  ASSERT_NE(s.World().FindFirst<MapRewardPopup>(), nullptr);
+  EXPECT_TRUE(testing_support::LayoutIsClean(s.Layout(), MapCheck()));
+  EXPECT_TRUE(engine::CheckVisible(s.World(), s.Layout(), "GoldTitle"));
+  ASSERT_TRUE(s.Tap("Close"));
+  s.World().RunFor(1.0);
+  EXPECT_EQ(s.World().FindFirst<MapRewardPopup>(), nullptr);
+  EXPECT_TRUE(s.Tap("LevelSlot4")) << "the map takes presses again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapRewardOnScreen, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each switch of the settings says what it is set to and flips when pressed where it is drawn.
 struct ToggleCase {

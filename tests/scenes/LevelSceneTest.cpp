@@ -245,7 +245,7 @@ TEST_F(LevelSceneTest, TheGroundTakesOneOfItsShadesAtTheStart) {
   auto* shades = ground->GetComponent<MaterialRandom>();
   ASSERT_NE(shades, nullptr);
   ASSERT_EQ(shades->_groundMaterials.size(), 3u);
-  const std::string& name = ground->GetComponent<engine::MeshRenderer>()->material.name;
+  const std::string& name = ground->GetComponent<engine::MeshRenderer>()->GetMaterial().name;
   EXPECT_TRUE(name == "Ground" || name == "GroundShade" || name == "GroundLight") << name;
 }
 
