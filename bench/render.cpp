@@ -9,6 +9,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -173,6 +174,7 @@ class FrameRunner {
     _window.drawer.Draw(_layout, *ImGui::GetBackgroundDrawList(), nullptr);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _interfaceTriangles = ImGui::GetDrawData()->TotalIdxCount / 3;
     glFinish();
     const auto done = Clock::now();
     _window.Swap();
@@ -183,15 +185,20 @@ class FrameRunner {
   }
 
   const engine::RenderFrame& LastFrame() const { return _frame; }
+  int InterfaceTriangles() const { return _interfaceTriangles; }
 
  private:
   Window& _window;
   engine::RenderFrame _frame;
   engine::UiLayout _layout;
+  int _interfaceTriangles = 0;
 };
 
-/// Level 30 in play: the hole circles slowly, so what is drawn changes as in a real game.
+/// Level 30 in play. Argument 0: the hole stands at its start, every frame draws the same
+/// picture (the fastest frame is then the cost on an idle machine); 1: the hole circles
+/// slowly, so what is drawn changes as in a real game.
 void BM_Level30Frame(benchmark::State& state) {
+  const bool circling = state.range(0) != 0;
   Window window;
   std::string error;
   if (!window.Open(error)) {
@@ -204,14 +211,16 @@ void BM_Level30Frame(benchmark::State& state) {
   // The level's first second: the start-up's settling out of the measure.
   for (int i = 0; i < 60; ++i) runner.Frame(world);
   FrameParts total;
+  double fastest = 1e9;
   long long frames = 0;
   const double cpuStart = ProcessSeconds();
   for (auto _ : state) {
     // Round a circle every two seconds: every run sees the same frames.
     const float angle = 6.2831853f * static_cast<float>(frames % 120) / 120.0f;
-    world.GetInput().SetJoystick({std::sin(angle), std::cos(angle)});
+    if (circling) world.GetInput().SetJoystick({std::sin(angle), std::cos(angle)});
     const FrameParts p = runner.Frame(world);
     state.SetIterationTime(p.simulation + p.scene + p.interface);
+    fastest = std::min(fastest, p.simulation + p.scene + p.interface);
     total.simulation += p.simulation;
     total.scene += p.scene;
     total.interface += p.interface;
@@ -226,13 +235,15 @@ void BM_Level30Frame(benchmark::State& state) {
   // What the frame costs in all, whatever else the machine runs: a loaded machine stretches
   // the frame's wall time, not this.
   state.counters["cpu_ms"] = 1e3 * cpu / n;
+  state.counters["fastest_ms"] = 1e3 * fastest;
   state.counters["drawn"] = static_cast<double>(runner.LastFrame().OpaqueCount());
+  state.counters["interface_triangles"] = runner.InterfaceTriangles();
   state.counters["shadows"] = static_cast<double>(runner.LastFrame().shadows.size());
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
                  ", LP_NUM_THREADS=" + (threads ? threads : "default"));
 }
-BENCHMARK(BM_Level30Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_Level30Frame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace
 

@@ -81,7 +81,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
        {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
-    engine::Material m = groundRenderer.material;
+    engine::Material m = groundRenderer.GetMaterial();
     m.name = name;
     m.color = glm::vec4(glm::clamp(glm::vec3(layout.GroundColor) * factor, 0.0f, 1.0f), 1.0f);
     shades._groundMaterials.push_back(m);
@@ -155,7 +155,7 @@ void AddHoleShade(engine::World& world, engine::Object& hole) {
   shade.GetTransform().SetLocalPosition({0.0f, -0.03f, 0.0f});
   shade.GetTransform().SetLocalScale({1.0f, 0.005f, 1.0f});  // the opening's diameter, thin
   shade.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.03f, 0.02f, 0.08f, 0.55f))
-      .castShadow = false;
+      .SetCastShadow(false);
   hole.AddComponent<MaskObject>().maskObj = {shade.SelfRef()};
 }
 
@@ -167,8 +167,8 @@ void AddUpgradeBurst(engine::Object& vfx, engine::Object& hole, glm::vec3 glow) 
     engine::Object& bead = w.CreateObject("UpgradeBead");
     bead.GetTransform().SetLocalScale(glm::vec3(0.14f));
     auto& look = bead.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(glow, 0.75f));
-    look.material.emissive = glow * 0.6f;
-    look.castShadow = false;
+    look.EditMaterial().emissive = glow * 0.6f;
+    look.SetCastShadow(false);
     bead.AddComponent<FloatingObject>()._duration = 0.9f;
     return bead;
   };
@@ -194,13 +194,20 @@ void BindUpgradeRows(Taloro::UpgradeSystem::UpgradeSystem& upgrades, Player& pla
   });
 }
 
-engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color) {
+// A text over the hole that rises a little and fades quickly, keeping clear of the HUD;
+// `fanOut` steps a burst of them apart.
+engine::Object& WorldText(engine::World& w, const std::string& name, float fontSize, glm::vec4 color, float fanOut) {
   engine::Object& o = w.CreateObject(name);
   auto& label = o.AddComponent<engine::Label>();
   label.fontSize = fontSize;
   label.color = color;
   auto& floating = o.AddComponent<FloatingText>();
-  floating._floatDistance = 1.2f;  // world units above the hole
+  floating._fadeInTime = 0.08f;
+  floating._duration = 0.7f;
+  floating._fadeOutTime = 0.35f;
+  floating._floatDistance = 0.6f;  // world units above where it appeared
+  floating._fanOut = fanOut;
+  floating._followView = fanOut > 0.0f;  // a text left on the ground would drift across the view
   return o;
 }
 
@@ -299,10 +306,10 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
   player._virtualCamera = engine::RefOf(&vcam);
   player._sizeUpTextTramsform = sizeUpAnchor.SelfRef();
   player._sizeUpText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f});
+    return WorldText(w, "SizeUpText", 46.0f, {1.0f, 0.85f, 0.2f, 1.0f}, 0.0f);
   };
   player._expText = [](engine::World& w) -> engine::Object& {
-    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    return WorldText(w, "ExpText", 30.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.05f);
   };
   player._collector = engine::RefOf(&collector);
   player._sizeUpVFX = sizeUpVfx.SelfRef();

@@ -26,7 +26,7 @@ engine::Object& Part(engine::World& w, engine::Object& parent, const char* name,
   o.GetTransform().SetLocalPosition(position);
   o.GetTransform().SetLocalScale(scale);
   o.GetTransform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(shape, color).castShadow = false;
+  o.AddComponent<engine::MeshRenderer>(shape, color).SetCastShadow(false);
   return o;
 }
 
@@ -92,7 +92,7 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
                     : look.shape == "blocky" ? Body{PrimitiveShape::Box, {0.95f, 0.95f, 0.95f}, 0.25f}
                                              : Body{PrimitiveShape::Sphere, {1.0f, 1.0f, 1.0f}, 0.22f};
   engine::Object& b = Part(w, pet, "Body", body.shape, look.color, {0, 0, 0}, body.scale);
-  b.GetComponent<engine::MeshRenderer>()->castShadow = true;
+  b.GetComponent<engine::MeshRenderer>()->SetCastShadow(true);
   if (look.shape == "round") {  // ears
     for (float side : {-0.25f, 0.25f})
       Part(w, pet, "Ear", PrimitiveShape::Cone, look.color, {side, 0.5f, 0.0f}, {0.22f, 0.3f, 0.22f});
@@ -173,12 +173,14 @@ void BuildRows(engine::World& w, engine::Object& page, const char* prefix, const
     auto& iconImage = icon.AddComponent<engine::Image>();
     iconImage.sprite = "round";
     if (static_cast<std::size_t>(i) < skins.size()) iconImage.color = skins[static_cast<std::size_t>(i)]->Look.color;
-    MakeLabel(w, row, name + "Owned", "Owned", {0.5f, 0.8f}, {200, 44}, 28.0f).color = {0.85f, 0.85f, 0.95f, 1.0f};
-    engine::Object& selected = MakePanel(w, row, name + "SelectedLook", {0.3f, 0.75f, 0.4f, 1.0f}, false);
-    selected.GetComponent<engine::UiRect>()->Place({0.5f, 0.8f}, {190, 48});
+    auto& owned = MakeLabel(w, row, name + "Owned", "Owned", {0.5f, 0.8f}, {200, 44}, 28.0f);
+    owned.color = {0.85f, 0.85f, 0.95f, 1.0f};
+    // "Selected" and the purchase cover "Owned" in its place when they show: they are its children.
+    engine::Object& selected = MakePanel(w, owned.GetObject(), name + "SelectedLook", {0.3f, 0.75f, 0.4f, 1.0f}, false);
+    selected.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {190, 48});
     MakeLabel(w, selected, name + "SelectedText", "Selected", {0.5f, 0.5f}, {190, 48}, 28.0f);
-    engine::Object& purchase = MakePanel(w, row, name + "BuyLook", kRowColor, false);
-    purchase.GetComponent<engine::UiRect>()->Place({0.5f, 0.8f}, {200, 56});
+    engine::Object& purchase = MakePanel(w, owned.GetObject(), name + "BuyLook", kRowColor, false);
+    purchase.GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {200, 56});
     auto& buy =
         MakeButton(w, purchase, name + "Buy", "", {0.5f, 0.5f}, {180, 48}, glm::vec2(0.0f), {0.3f, 0.8f, 0.4f, 1.0f});
     auto& price = MakeLabel(w, buy.GetObject(), name + "Price", "0", {0.42f, 0.5f}, {100, 44}, 30.0f);
@@ -216,8 +218,8 @@ SkinShop& BuildSkinShop(engine::World& world, const GameContent& content, engine
     root.AddComponent<engine::Canvas>().sortOrder = 50;
     engine::Object& panel = *engine::MakePopupFrame(w, root, "SkinShop", {820, 600}).panel;
     MakeLabel(w, panel, "SkinShopTitle", "Skins", {0.5f, 0.07f}, {400, 60}, 44.0f);
-    auto& holeTab = MakeButton(w, panel, "HoleSkinsTab", "Hole", {0.33f, 0.16f}, {200, 60});
-    auto& petTab = MakeButton(w, panel, "PetSkinsTab", "Pets", {0.67f, 0.16f}, {200, 60});
+    auto& holeTab = MakeButton(w, panel, "HoleSkinsTab", "Hole", {0.33f, 0.17f}, {200, 56});
+    auto& petTab = MakeButton(w, panel, "PetSkinsTab", "Pets", {0.67f, 0.17f}, {200, 56});
     engine::Object& holePage = w.CreateObject("HoleSkinsPage", &panel.GetTransform());
     holePage.AddComponent<engine::UiRect>().Place({0.5f, 0.62f}, {800, 380});
     engine::Object& petPage = w.CreateObject("PetSkinsPage", &panel.GetTransform());

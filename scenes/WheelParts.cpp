@@ -115,7 +115,8 @@ engine::Object& WheelPopup(engine::World& w, const GameContent& content) {
   root.AddComponent<engine::Canvas>().sortOrder = 50;
   auto& popup = root.AddComponent<engine::Popup>();
   engine::Object& panel = *engine::MakePopupFrame(w, root, "FortuneWheel", {1000, 660}).panel;
-  MakeLabel(w, panel, "FortuneWheelTitle", "Lucky wheel", {0.5f, 0.06f}, {500, 60}, 44.0f);
+  // High enough to clear the rim below it.
+  MakeLabel(w, panel, "FortuneWheelTitle", "Lucky wheel", {0.5f, 0.045f}, {500, 60}, 44.0f);
 
   engine::Object& area = w.CreateObject("WheelArea", &panel.GetTransform());
   area.AddComponent<engine::UiRect>().Place(kWheelAnchor, {10, 10});

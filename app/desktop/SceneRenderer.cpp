@@ -75,6 +75,29 @@ engine::MeshData GroundBoxMesh(int cells) {
   return mesh;
 }
 
+/// The pixels (x, y, width, height) the holes and their tubes can cover; the whole screen when
+/// one reaches behind the camera.
+glm::ivec4 HolesOnScreen(const engine::RenderFrame& frame, const glm::mat4& viewProj, int width, int height) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const auto& h : frame.holes) {
+    // The rim reaches past the opening.
+    const float r = h.radius + h.rimWidth;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 corner(h.centerXZ.x + ((i & 1) ? r : -r), (i & 2) ? h.groundY : h.groundY - h.depth,
+                             h.centerXZ.y + ((i & 4) ? r : -r), 1.0f);
+      const glm::vec4 clip = viewProj * corner;
+      if (clip.w <= 1e-4f) return {0, 0, width, height};
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+  }
+  lo = glm::clamp((lo * 0.5f + 0.5f) * glm::vec2(width, height), glm::vec2(0.0f), glm::vec2(width, height));
+  hi = glm::clamp((hi * 0.5f + 0.5f) * glm::vec2(width, height), glm::vec2(0.0f), glm::vec2(width, height));
+  const glm::ivec2 a(glm::floor(lo)), b(glm::ceil(hi));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
 }  // namespace
 
 engine::Status SceneRenderer::Program::Build(const char* name, const char* vertex, const char* fragment) {
@@ -92,6 +115,7 @@ engine::Status SceneRenderer::Program::Build(const char* name, const char* verte
   fog = shader.Uniform("u_fog");
   accent = shader.Uniform("u_accent");
   patternSize = shader.Uniform("u_patternSize");
+  pixelAngle = shader.Uniform("u_pixelAngle");
   return engine::Status::Ok();
 }
 
@@ -125,6 +149,15 @@ engine::Status SceneRenderer::Init() {
     const std::string defines = points ? "#define POINT_LIGHTS\n" : "";
     const std::string lit = Variant(s::kLitBody, defines);
     if (auto st = _lit[points].Build(points ? "lit with point lights" : "lit", s::kVertex, lit.c_str()); !st) return st;
+    for (const bool scenery : {false, true}) {
+      const std::string variant = defines + (scenery ? "#define SCENERY\n" : "");
+      const std::string vertex = Variant(s::kLitVertexBody, variant);
+      const std::string fragment = Variant(s::kLitVertexFragmentBody, variant);
+      const std::string name =
+          std::string(scenery ? "scenery" : "lit at vertices") + (points ? " with point lights" : "");
+      Program& program = scenery ? _scenery[points] : _litAtVertices[points];
+      if (auto st = program.Build(name.c_str(), vertex.c_str(), fragment.c_str()); !st) return st;
+    }
     const std::string vertex = Variant(s::kGroundVertexBody, defines);
     for (std::size_t p = 0; p < engine::kGroundPatternCount; ++p) {
       const std::string fragment = Variant(s::kGroundBody, "#define GROUND_PATTERN " + std::to_string(p) + "\n");
@@ -171,10 +204,19 @@ void SceneRenderer::DrawBatch(const GlMesh& mesh, const engine::DrawInstance* in
   mesh.Draw(count);
 }
 
-void SceneRenderer::DrawLists(const ShapeLists& lists) {
+void SceneRenderer::DrawLists(const engine::RenderFrame& frame, const glm::mat4& viewProj, const ShapeLists& lists) {
+  for (std::size_t lod = 0; lod < engine::kLodCount; ++lod) {
+    (lod == 0 ? Lit(frame) : LitAtVertices(frame)).Begin(frame, viewProj);
+    for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
+      DrawBatch(*_shapes[i][lod], lists[i][lod].data(), lists[i][lod].size());
+  }
+}
+
+void SceneRenderer::DrawScenery(const engine::RenderFrame& frame, const glm::mat4& viewProj) {
+  Scenery(frame).Begin(frame, viewProj);
   for (std::size_t i = 0; i < engine::kPrimitiveShapeCount; ++i)
     for (std::size_t lod = 0; lod < engine::kLodCount; ++lod)
-      DrawBatch(*_shapes[i][lod], lists[i][lod].data(), lists[i][lod].size());
+      DrawBatch(*_shapes[i][lod], frame.backdrop[i][lod].data(), frame.backdrop[i][lod].size());
 }
 
 void SceneRenderer::SplitOpaque(const engine::RenderFrame& frame) {
@@ -216,8 +258,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
 
   // 1. The food and props standing above the ground, first: the depth test then spares the
   // ground's pixels under them.
-  Lit(frame).Begin(frame, viewProj);
-  DrawLists(_above);
+  DrawLists(frame, viewProj, _above);
 
   // 2. The ground, whole, in its pattern.
   for (const auto& g : frame.grounds) {
@@ -225,16 +266,56 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     p.Begin(frame, viewProj);
     glUniform4fv(p.accent, 1, glm::value_ptr(g.checkerColor));
     glUniform1f(p.patternSize, g.checkerSize);
+    // projection[1][1] is 1 / tan(half the vertical field of view).
+    glUniform1f(p.pixelAngle,
+                2.0f / (std::max(frame.projection[1][1], 1e-4f) * static_cast<float>(std::max(height, 1))));
     const GlMesh& mesh =
         g.shape == engine::PrimitiveShape::Box ? *_groundBox : *_shapes[static_cast<std::size_t>(g.shape)][0];
     DrawBatch(mesh, &g.instance, 1);
   }
 
-  // 3. The openings: marked in the stencil buffer where they can be seen (anything nearer,
-  // a raised ground or food over the edge included, keeps covering them), then pushed back to
-  // the far plane there so the inside of the hole can be drawn through the ground.
+  // 3. The scenery around and below the ground: behind the ground it costs little, the depth
+  // test turns it away, and inside the openings too, the ground being still whole there.
+  DrawScenery(frame, viewProj);
+
+  // 4. Rims and shadows lie on the ground, pulled towards the camera so they win the depth
+  // test against it. They write no depth: the openings are cut through them next.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  _scratch.clear();
+  for (const auto& h : frame.holes) {
+    if (h.rimWidth <= 0.0f || h.rimColor.w <= 0.0f) continue;
+    const float r = h.radius + h.rimWidth;
+    _scratch.push_back(Flat(AtHole(h, h.groundY, {r, 1.0f, r}), h.rimColor));
+  }
   _flat.Begin(frame, viewProj);
+  DrawBatch(*_disk, _scratch.data(), _scratch.size());
+  if (!frame.shadows.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonOffset(-2.0f, -8.0f);
+    _scratch.clear();
+    for (const auto& s : frame.shadows)
+      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radii.x, 1.0f, s.radii.y}),
+                              glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
+    _shadow.Begin(frame, viewProj);
+    DrawBatch(*_blob, _scratch.data(), _scratch.size());
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+
+  // 5. The openings: marked in the stencil buffer where they can be seen (anything nearer,
+  // a raised ground or food over the edge included, keeps covering them), pushed back to the
+  // far plane there, and the inside of the hole drawn through them: the wall and the floor,
+  // only where an opening shows them (the tube reaches below the ground and must not hang
+  // out under its edge). The stencil test runs only in the holes' part of the screen.
   if (holes) {
+    glEnable(GL_SCISSOR_TEST);
+    const glm::ivec4 box = HolesOnScreen(frame, viewProj, width, height);
+    glScissor(box.x, box.y, box.z, box.w);
+    _flat.Begin(frame, viewProj);
     _scratch.clear();
     for (const auto& h : frame.holes)
       _scratch.push_back(Flat(AtHole(h, h.groundY, {h.radius, 1.0f, h.radius}), {1, 1, 1, 1}));
@@ -257,46 +338,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     glDepthRange(0.0, 1.0);
     glDepthFunc(GL_LEQUAL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-  }
 
-  // 4. Rims and shadows lie on the ground, outside the openings: pulled towards the camera so
-  // they win the depth test against it.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -4.0f);
-  _scratch.clear();
-  for (const auto& h : frame.holes) {
-    if (h.rimWidth <= 0.0f || h.rimColor.w <= 0.0f) continue;
-    const float r = h.radius + h.rimWidth;
-    _scratch.push_back(Flat(AtHole(h, h.groundY, {r, 1.0f, r}), h.rimColor));
-  }
-  DrawBatch(*_disk, _scratch.data(), _scratch.size());
-
-  if (!frame.shadows.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glPolygonOffset(-2.0f, -8.0f);
-    _scratch.clear();
-    for (const auto& s : frame.shadows)
-      _scratch.push_back(Flat(glm::scale(glm::translate(glm::mat4(1.0f), s.center), {s.radii.x, 1.0f, s.radii.y}),
-                              glm::vec4(0.08f, 0.06f, 0.18f, s.alpha)));
-    _shadow.Begin(frame, viewProj);
-    DrawBatch(*_blob, _scratch.data(), _scratch.size());
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-
-  // 5. The scenery around and below the ground, only outside the openings, or it would fill
-  // them; behind the ground it costs little, the depth test turns it away.
-  Lit(frame).Begin(frame, viewProj);
-  DrawLists(frame.backdrop);
-
-  // 6. Inside the holes, the wall and the floor, only where an opening shows them: the tube
-  // reaches below the ground and must not hang out under its edge.
-  if (holes) {
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
     _scratch.clear();
     for (const auto& h : frame.holes)
       _scratch.push_back(
@@ -310,13 +352,13 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     _flat.Begin(frame, viewProj);
     DrawBatch(*_disk, _scratch.data(), _scratch.size());
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
   }
 
-  // 7. What falls into the holes, over their insides.
-  Lit(frame).Begin(frame, viewProj);
-  DrawLists(_sunk);
+  // 6. What falls into the holes, over their insides.
+  DrawLists(frame, viewProj, _sunk);
 
-  // 8. Blended objects, far to near.
+  // 7. Blended objects, far to near.
   if (!frame.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

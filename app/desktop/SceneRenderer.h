@@ -33,7 +33,7 @@ class SceneRenderer {
   struct Program {
     GlShader shader;
     GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, pointCount = -1, pointPos = -1, pointColor = -1,
-          pointRange = -1, camera = -1, fogColor = -1, fog = -1, accent = -1, patternSize = -1;
+          pointRange = -1, camera = -1, fogColor = -1, fog = -1, accent = -1, patternSize = -1, pixelAngle = -1;
     engine::Status Build(const char* name, const char* vertex, const char* fragment);
     /// Uses the program and gives it the frame's camera, lights and fog.
     void Begin(const engine::RenderFrame& frame, const glm::mat4& viewProj) const;
@@ -42,16 +42,25 @@ class SceneRenderer {
       std::array<std::array<std::vector<engine::DrawInstance>, engine::kLodCount>, engine::kPrimitiveShapeCount>;
 
   void DrawBatch(const GlMesh& mesh, const engine::DrawInstance* instances, std::size_t count);
-  void DrawLists(const ShapeLists& lists);
+  /// The finest level of detail lit at every pixel, the coarser ones (small on screen) at
+  /// their vertices.
+  void DrawLists(const engine::RenderFrame& frame, const glm::mat4& viewProj, const ShapeLists& lists);
+  void DrawScenery(const engine::RenderFrame& frame, const glm::mat4& viewProj);
   /// Splits the frame's opaque lists into what stands above the ground and what reaches
   /// down into an opening (drawn after the inside of the hole, which would cover it).
   void SplitOpaque(const engine::RenderFrame& frame);
 
   /// The variant for this frame: with point lights only when it has any.
   const Program& Lit(const engine::RenderFrame& frame) const { return _lit[frame.pointLightCount > 0 ? 1 : 0]; }
+  const Program& LitAtVertices(const engine::RenderFrame& frame) const {
+    return _litAtVertices[frame.pointLightCount > 0 ? 1 : 0];
+  }
+  const Program& Scenery(const engine::RenderFrame& frame) const { return _scenery[frame.pointLightCount > 0 ? 1 : 0]; }
   const Program& Ground(const engine::RenderFrame& frame, engine::GroundPattern pattern) const;
 
-  std::array<Program, 2> _lit;  ///< without and with point lights
+  std::array<Program, 2> _lit;            ///< without and with point lights
+  std::array<Program, 2> _litAtVertices;  ///< the same for things small on screen
+  std::array<Program, 2> _scenery;        ///< lit at the vertices, fogged at the pixels
   Program _flat, _shadow, _wall;
   std::array<std::array<Program, engine::kGroundPatternCount>, 2> _ground;
   GLuint _instanceBuffer = 0;

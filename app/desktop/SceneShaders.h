@@ -8,10 +8,15 @@ namespace app::scene_shaders {
 /// Mesh position and normal, instance model and normal matrices, colour and emissive.
 extern const char* const kVertex;
 // The bodies below have no version line: the #defines that pick their variant go before them
-// (POINT_LIGHTS where the frame has any, GROUND_PATTERN for the ground's pattern).
+// (POINT_LIGHTS where the frame has any, SCENERY, GROUND_PATTERN for the ground's pattern).
 
 /// Food and props: sky light, the sun wrapped round, point lights, a soft sheen, fog.
 extern const char* const kLitBody;
+/// Food small on screen, lit and fogged at its vertices: the same light, a pixel's worth of
+/// work. With SCENERY (the props and the table or lawn around the ground, whose faces are
+/// flat and large) the fog is worked out at every pixel.
+extern const char* const kLitVertexBody;
+extern const char* const kLitVertexFragmentBody;
 /// The ground, lit and fogged at its vertices (it is a fine grid, and flat).
 extern const char* const kGroundVertexBody;
 /// The ground's pattern, the only work done per pixel on the largest surface of the frame.

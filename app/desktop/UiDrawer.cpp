@@ -203,8 +203,8 @@ bool DrawPicture(const std::string& sprite, ImDrawList& list, const glm::vec2& c
     Ellipse(list, c, r, col({0.4f, 0.6f, 0.95f}));
     const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
     list.AddRectFilled(V(c - r * glm::vec2(0.22f, 0.45f)), V(c + r * glm::vec2(0.22f, 0.45f)), ink, m * 0.08f);
-    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)),
-                       col({0.4f, 0.6f, 0.95f}), m * 0.03f);
+    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)), col({0.4f, 0.6f, 0.95f}),
+                       m * 0.03f);
     const float w = std::max(1.5f, m * 0.07f);
     for (float side : {-1.0f, 1.0f})
       for (float k : {0.38f, 0.55f})
@@ -412,9 +412,9 @@ void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
     else if (label.alignment == engine::TextAlign::Right)
       x = hi.x - line.w;
     const ImVec2 p(std::round(x), std::round(y));
-    // A fading text loses its outline first: eight dark copies under a half-clear fill would
-    // turn a yellow text brown.
-    const float edge = std::clamp((c.w - 0.6f) / 0.4f, 0.0f, 1.0f);
+    // A fading text loses its outline first, and quickly: eight dark copies under a
+    // half-clear fill would turn a yellow text brown.
+    const float edge = std::clamp((c.w - 0.85f) / 0.15f, 0.0f, 1.0f);
     if (outline > 0.0f && edge > 0.0f) {
       list.AddText(font, px, ImVec2(p.x, p.y + outline + drop), Col({0.1f, 0.05f, 0.25f, 0.35f * c.w * edge}), line.b,
                    line.e);

@@ -156,7 +156,7 @@ void Wedge(int segments, MeshData& mesh) {
 void RoundedBox(int segments, MeshData& mesh) {
   constexpr float kRadius = 0.12f;
   constexpr float kInner = 0.5f - kRadius;
-  const int steps = std::max(1, segments / 8);
+  const int steps = std::max(1, segments / 12);
   std::vector<float> samples;
   for (int i = steps; i >= 1; --i)
     samples.push_back(-(kInner + kRadius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps))));

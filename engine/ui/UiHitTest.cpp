@@ -73,13 +73,23 @@ Status TapPoint(const World& world, const UiLayout& layout, const std::string& n
 }
 
 Status CheckVisible(const World& world, const UiLayout& layout, const std::string& name) {
-  const UiItem* self = FindLaidOut(layout, name);
-  if (!self) return NotLaidOut(world, name);
-  const Object& target = *self->object;
+  // A container that draws nothing itself is seen through its children.
+  const Object* target = nullptr;
+  if (const UiItem* self = FindLaidOut(layout, name)) target = self->object;
+  for (const auto& o : world.Objects()) {
+    if (target) break;
+    if (o->IsDestroyed() || o->IsPending() || o->Name() != name || !o->ActiveInHierarchy()) continue;
+    for (const UiItem& item : layout.items)
+      if (item.object && Within(*item.object, *o)) {
+        target = o.get();
+        break;
+      }
+  }
+  if (!target) return NotLaidOut(world, name);
   std::string seen;
   for (std::size_t i = 0; i < layout.items.size(); ++i) {
     const UiItem& item = layout.items[i];
-    if (!item.object || !Within(*item.object, target) || item.kind == UiItemKind::PointerArea) continue;
+    if (!item.object || !Within(*item.object, *target) || item.kind == UiItemKind::PointerArea) continue;
     const glm::vec2 centre = ItemCenter(item);
     const std::string what = "\"" + item.object->Name() + "\"";
     if (item.color.w < kVisibleAlpha) {
@@ -96,7 +106,7 @@ Status CheckVisible(const World& world, const UiLayout& layout, const std::strin
     for (std::size_t j = i + 1; j < layout.items.size() && !cover; ++j) {
       const UiItem& above = layout.items[j];
       if (above.kind != UiItemKind::Image && above.kind != UiItemKind::Slider) continue;
-      if (!above.object || Within(*above.object, target) || above.color.w < kVisibleAlpha) continue;
+      if (!above.object || Within(*above.object, *target) || above.color.w < kVisibleAlpha) continue;
       if (above.clip.Contains(centre) && above.bounds.Contains(centre)) cover = &above;
     }
     if (cover) {

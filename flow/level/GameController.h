@@ -67,6 +67,8 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   float CurrentPlayerExp() const { return _currentPlayerExp; }
   float MaxCollectionPoints() const { return _maxCollectionPoints; }
   float CurrentCollectionPoints() const { return _currentCollectionPoints; }
+  /// The coins the level's end credited (after the gauge's multiplier, if an ad was watched).
+  int CoinsPaid() const { return _coinsPaid; }
 
   /// The level scene's start: the boost after repeated failures, else every fourth map
   /// start a forced popup. Runs after the state machine's own scene start.
@@ -125,6 +127,7 @@ class GameController : public Taloro::StateManagement::GameStateMachine,
   engine::Ref<engine::Label> _levelTitle;
   float _desiredPercentToWin;
   float _rewardToCoinRatio = 1.0f;
+  int _coinsPaid = 0;
   engine::Ref<engine::Image> _expSlider;
   float _warningDuration = 3.5f;
   engine::Ref<engine::Object> _revivePanel;

@@ -88,7 +88,10 @@ void GameController::OnCoinMultiplayerRewardedDeclined(int coinsToAdd) {
 }
 
 engine::Sequence GameController::AddCoinsSequence(int coinsToAdd, bool showInterstitial) {
-  if (coinsToAdd > 10 && _coinController) _coinController->AddCoins(static_cast<float>(coinsToAdd), true);
+  if (coinsToAdd > 10 && _coinController) {
+    _coinController->AddCoins(static_cast<float>(coinsToAdd), true);
+    _coinsPaid = coinsToAdd;
+  }
   co_await engine::wait::Seconds(1.0);
   SwitchOff(_rewardMultipierUI);
   if (!_promoter) _promoter = engine::RefOf(GetWorld().FindFirst<PopupsPromoter>(true));
@@ -109,7 +112,10 @@ engine::Sequence GameController::AddCoinsSequence(int coinsToAdd, bool showInter
 
 engine::Sequence GameController::DelayedCoinPayout(int coins) {
   co_await engine::wait::Seconds(1.5);
-  if (_coinController) _coinController->AddCoins(static_cast<float>(coins), true);
+  if (_coinController) {
+    _coinController->AddCoins(static_cast<float>(coins), true);
+    _coinsPaid = coins;
+  }
 }
 
 engine::Sequence GameController::DelayedPanel(engine::Ref<engine::Object> panel) {

@@ -73,9 +73,30 @@ engine::ScreenRect Clipped(const engine::ScreenRect& r, const engine::ScreenRect
   return c;
 }
 
+// A pie (a radial fill) covers its wedge, not its whole rectangle: it starts at the
+// rectangle's turned top and runs clockwise, as the drawer draws it.
+engine::ScreenRect PieBox(const engine::UiItem& item) {
+  const auto& q = item.quad;
+  const glm::vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+  const glm::vec2 half(glm::distance(q[0], q[1]) * 0.5f, glm::distance(q[1], q[2]) * 0.5f);
+  const glm::vec2 across = q[1] - q[0];
+  const float start = -1.5707963f + std::atan2(across.y, across.x);
+  const float sweep = 6.2831853f * std::clamp(item.image->fillAmount, 0.0f, 1.0f);
+  engine::ScreenRect box{centre, centre};
+  for (int i = 0; i <= 32; ++i) {
+    const float a = start + sweep * static_cast<float>(i) / 32.0f;
+    const glm::vec2 p = centre + half * glm::vec2(std::cos(a), std::sin(a));
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  return box;
+}
+
 }  // namespace
 
 engine::ScreenRect DrawnBox(const engine::UiItem& item) {
+  if (item.kind == engine::UiItemKind::Image && item.image && item.image->fillMethod == engine::FillMethod::Radial)
+    return PieBox(item);
   if (item.kind != engine::UiItemKind::Label || !item.label) return item.bounds;
   const engine::ScreenRect& r = item.bounds;
   const float width = std::max(1.0f, r.Size().x), height = std::max(1.0f, r.Size().y);

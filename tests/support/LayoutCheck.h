@@ -35,7 +35,7 @@ std::vector<std::string> LayoutFaults(const engine::UiLayout& layout, const Layo
 ::testing::AssertionResult LayoutIsClean(const engine::UiLayout& layout, const LayoutCheckOptions& options = {});
 
 /// The box a laid-out text covers on screen (centred or aligned in its rectangle, shrunk to
-/// fit it as the drawer does); for other items their bounds.
+/// fit it as the drawer does), or a pie its wedge; for other items their bounds.
 engine::ScreenRect DrawnBox(const engine::UiItem& item);
 
 }  // namespace testing_support

@@ -102,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {},
              {"Dial"}},
+        // Turned by 45 degrees, a 300 px square's corners reach 212 px from its middle; the pie
+        // drawn in it only 150.
+        Case{"a turned pie beside a box",
+             [](engine::World& w, engine::Object& c) {
+               engine::Object& pie = Box(w, c, "Pie", {0.5f, 0.5f}, {300, 300});
+               auto& image = *pie.GetComponent<engine::Image>();
+               image.fillMethod = engine::FillMethod::Radial;
+               image.fillAmount = 0.25f;
+               pie.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+               Box(w, c, "Beside", {0.5f, 0.5f}, {40, 40}, {180, 0});
+             },
+             {}},
+        Case{"a turned pie over a box",
+             [](engine::World& w, engine::Object& c) {
+               engine::Object& pie = Box(w, c, "Pie", {0.5f, 0.5f}, {300, 300});
+               pie.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Radial;
+               pie.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+               Box(w, c, "Under", {0.5f, 0.5f}, {40, 40}, {140, 0});
+             },
+             {"\"Pie\"", "\"Under\""}},
         Case{"a clear box is not seen",
              [](engine::World& w, engine::Object& c) {
                Box(w, c, "A", {0.5f, 0.5f}, {200, 100});

@@ -150,6 +150,21 @@ TEST_F(UiHitTestTest, VisibleMeansDrawnAtHalfAlphaOnScreenAndUncovered) {
   EXPECT_FALSE(Visible("Missing").ok());
 }
 
+TEST_F(UiHitTestTest, AContainerThatDrawsNothingIsSeenThroughItsChildren) {
+  engine::Object& group = world.CreateObject("Group", &canvas.GetTransform());
+  group.AddComponent<engine::UiRect>().Stretch();
+  engine::Object& dot = Box(group, "Dot", {0.5f, 0.5f}, {50, 50});
+  EXPECT_TRUE(Visible("Group").ok()) << Visible("Group").error();
+  dot.GetComponent<engine::Image>()->color.w = 0.2f;
+  engine::Status st = Visible("Group");
+  ASSERT_FALSE(st.ok());
+  EXPECT_NE(st.error().find("\"Dot\" draws at alpha 0.20"), std::string::npos) << st.error();
+  dot.SetActive(false);
+  st = Visible("Group");
+  ASSERT_FALSE(st.ok());
+  EXPECT_NE(st.error().find("draws nothing"), std::string::npos) << st.error();
+}
+
 TEST_F(UiHitTestTest, TheDriverClicksOnReleaseAndFeedsTheMouse) {
   ButtonBox("Go", {0.5f, 0.5f});
   engine::PointerDriver pointer;
