@@ -16,8 +16,8 @@
 #include "flow/level/GameController.h"
 #include "hole/food/Collectable.h"
 #include "meta/currency/CurrencySystem.h"
-#include "services/ads/AdsManager.h"
 #include "scenes/GameScenes.h"
+#include "services/ads/AdsManager.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/WorldFixture.h"
 
@@ -141,9 +141,8 @@ TEST_F(LevelLayoutTest, AWonLevelsEndPanel) {
 TEST_F(LevelLayoutTest, FloatingTextsStayApartClearOfTheHudAndFadeInTheirColour) {
   Load("fill=0");
   ASSERT_TRUE(TapAt("StartButton"));
-  const std::vector<std::string> hud = {"LevelPlate", "Timer",          "ProgressSlider",   "ProgressTitle",
-                                        "ExpBar",     "ExpTitle",       "CoinsTextAmount",  "GemsTextAmount",
-                                        "SettingsButton"};
+  const std::vector<std::string> hud = {"LevelPlate", "Timer",           "ProgressSlider", "ProgressTitle", "ExpBar",
+                                        "ExpTitle",   "CoinsTextAmount", "GemsTextAmount", "SettingsButton"};
   int mostAtOnce = 0, piled = 0, overHud = 0;
   bool sawFading = false, colourKept = true;
   const std::pair<glm::vec2, double> legs[] = {{{0, 1}, 3}, {{1, 0}, 3}, {{0, -1}, 6}, {{-1, 0}, 6}, {{0, 1}, 6}};
@@ -193,7 +192,8 @@ TEST_F(LevelLayoutTest, FloatingTextsStayApartClearOfTheHudAndFadeInTheirColour)
   const engine::UiItem* text = nullptr;
   for (const engine::UiItem& item : layout.items)
     if (item.object == &number && item.kind == engine::UiItemKind::Label) text = &item;
-  if (!text || text->color.w < engine::kVisibleAlpha) return ::testing::AssertionFailure() << number.Name() << " is not shown";
+  if (!text || text->color.w < engine::kVisibleAlpha)
+    return ::testing::AssertionFailure() << number.Name() << " is not shown";
   const engine::ScreenRect box = testing_support::DrawnBox(*text);
   for (const engine::UiItem& item : layout.items) {
     if (item.kind != engine::UiItemKind::Image || !item.image || item.image->sprite != sprite) continue;
@@ -242,7 +242,8 @@ TEST_F(LevelLayoutTest, TheFinishButtonTakesTheFirstPressOnceTheDeclinesAdHasClo
   Simulate(9.5);  // the decline has faded in
   ASSERT_TRUE(TapAt("ReviveSkipButton"));
   int framesUnderTheAd = 0, shownUnderTheAd = 0;
-  for (int i = 0; i < 12 * 60 && !(world.FindObject("FinishButton") && world.FindObject("FinishButton")->ActiveInHierarchy());
+  for (int i = 0;
+       i < 12 * 60 && !(world.FindObject("FinishButton") && world.FindObject("FinishButton")->ActiveInHierarchy());
        ++i) {
     Simulate(1.0 / 60.0);
     if (!AdsManager::IsInterstitialOnScreen()) continue;
