@@ -81,7 +81,7 @@ engine::Object& BuildGround(engine::World& world, const LevelLayout& layout) {
   auto& shades = ground.AddComponent<MaterialRandom>();
   for (const auto& [name, factor] :
        {std::pair{"Ground", 1.0f}, std::pair{"GroundShade", 0.93f}, std::pair{"GroundLight", 1.07f}}) {
-    engine::Material m = groundRenderer.material;
+    engine::Material m = groundRenderer.GetMaterial();
     m.name = name;
     m.color = glm::vec4(glm::clamp(glm::vec3(layout.GroundColor) * factor, 0.0f, 1.0f), 1.0f);
     shades._groundMaterials.push_back(m);
@@ -155,7 +155,7 @@ void AddHoleShade(engine::World& world, engine::Object& hole) {
   shade.GetTransform().SetLocalPosition({0.0f, -0.03f, 0.0f});
   shade.GetTransform().SetLocalScale({1.0f, 0.005f, 1.0f});  // the opening's diameter, thin
   shade.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cylinder, glm::vec4(0.03f, 0.02f, 0.08f, 0.55f))
-      .castShadow = false;
+      .SetCastShadow(false);
   hole.AddComponent<MaskObject>().maskObj = {shade.SelfRef()};
 }
 
@@ -167,8 +167,8 @@ void AddUpgradeBurst(engine::Object& vfx, engine::Object& hole, glm::vec3 glow) 
     engine::Object& bead = w.CreateObject("UpgradeBead");
     bead.GetTransform().SetLocalScale(glm::vec3(0.14f));
     auto& look = bead.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, glm::vec4(glow, 0.75f));
-    look.material.emissive = glow * 0.6f;
-    look.castShadow = false;
+    look.EditMaterial().emissive = glow * 0.6f;
+    look.SetCastShadow(false);
     bead.AddComponent<FloatingObject>()._duration = 0.9f;
     return bead;
   };

@@ -26,7 +26,7 @@ engine::Object& Part(engine::World& w, engine::Object& parent, const char* name,
   o.GetTransform().SetLocalPosition(position);
   o.GetTransform().SetLocalScale(scale);
   o.GetTransform().SetLocalEulerAngles(euler);
-  o.AddComponent<engine::MeshRenderer>(shape, color).castShadow = false;
+  o.AddComponent<engine::MeshRenderer>(shape, color).SetCastShadow(false);
   return o;
 }
 
@@ -92,7 +92,7 @@ void BuildPetBody(engine::World& w, engine::Object& pet, const SkinLook& look) {
                     : look.shape == "blocky" ? Body{PrimitiveShape::Box, {0.95f, 0.95f, 0.95f}, 0.25f}
                                              : Body{PrimitiveShape::Sphere, {1.0f, 1.0f, 1.0f}, 0.22f};
   engine::Object& b = Part(w, pet, "Body", body.shape, look.color, {0, 0, 0}, body.scale);
-  b.GetComponent<engine::MeshRenderer>()->castShadow = true;
+  b.GetComponent<engine::MeshRenderer>()->SetCastShadow(true);
   if (look.shape == "round") {  // ears
     for (float side : {-0.25f, 0.25f})
       Part(w, pet, "Ear", PrimitiveShape::Cone, look.color, {side, 0.5f, 0.0f}, {0.22f, 0.3f, 0.22f});

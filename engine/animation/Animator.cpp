@@ -68,7 +68,7 @@ Animator::Binding* Animator::Bind(const AnimationTrack& track) {
     case AnimatedProperty::Color: {
       const auto* r = target->GetComponent<MeshRenderer>();
       if (!r) return nullptr;
-      b.rest = r->material.color;
+      b.rest = r->GetMaterial().color;
       break;
     }
   }
@@ -84,7 +84,7 @@ void Set(Object& o, AnimatedProperty property, const glm::vec4& v) {
     case AnimatedProperty::Rotation: t.SetLocalEulerAngles(glm::vec3(v)); break;
     case AnimatedProperty::Scale: t.SetLocalScale(glm::vec3(v)); break;
     case AnimatedProperty::Color:
-      if (auto* r = o.GetComponent<MeshRenderer>()) r->material.color = v;
+      if (auto* r = o.GetComponent<MeshRenderer>()) r->EditMaterial().color = v;
       break;
   }
 }

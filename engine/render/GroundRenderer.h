@@ -11,10 +11,10 @@ namespace engine {
 
 class GroundRenderer : public MeshRenderer {
  public:
-  GroundRenderer() { castShadow = false; }
+  GroundRenderer() { SetCastShadow(false); }
   explicit GroundRenderer(const glm::vec4& color, const glm::vec4& checker = glm::vec4(0.0f))
       : MeshRenderer(PrimitiveShape::Box, color), checkerColor(checker) {
-    castShadow = false;
+    SetCastShadow(false);
   }
 
   GroundPattern pattern = GroundPattern::Checker;

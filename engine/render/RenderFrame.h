@@ -1,8 +1,10 @@
 #pragma once
 // What one frame shows of the 3D scene, gathered from the world's render components into
 // flat lists a renderer draws in a few batched calls. Plain data: no graphics API here, so
-// the gathering is tested headless. The lists keep their memory from frame to frame.
+// the gathering is tested headless. The lists are kept from frame to frame and only what
+// changed is gathered again: the order within a list is not the scene's.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,8 +15,9 @@
 namespace engine {
 
 class World;
-class HoleCutout;
-class Transform;
+namespace detail {
+class DrawCache;
+}
 
 /// One drawn copy of a mesh.
 struct DrawInstance {
@@ -76,6 +79,11 @@ struct PointLightData {
 inline constexpr std::size_t kMaxPointLights = 4;
 
 struct RenderFrame {
+  RenderFrame();
+  ~RenderFrame();
+  RenderFrame(RenderFrame&&) noexcept;
+  RenderFrame& operator=(RenderFrame&&) noexcept;
+
   // Camera.
   bool hasCamera = false;  ///< false: a default view over the origin
   glm::mat4 view{1.0f};
@@ -99,19 +107,18 @@ struct RenderFrame {
   std::vector<ShadowBlob> shadows;
   std::size_t culled = 0;  ///< renderers outside the view this frame
 
-  // Scratch space of the gathering, kept here to reuse its memory.
-  std::vector<const Transform*> casterGroups;
-  std::vector<glm::vec3> casterLo;
-  std::vector<glm::vec3> casterHi;
-  std::vector<const HoleCutout*> holeSources;
-
+  /// Empties the lists; the next gathering looks at the whole scene again.
   void Clear();
   std::size_t OpaqueCount() const;
   std::size_t OpaqueCount(PrimitiveShape shape) const;
+
+  /// What the last gathering saw, so that the next one looks only at what changed.
+  std::unique_ptr<detail::DrawCache> cache;
 };
 
 /// Gathers the live camera (aspect = width / height), the enabled lights, the visible
-/// renderers of active objects, the grounds, the holes and the shadows.
+/// renderers of active objects, the grounds, the holes and the shadows. A frame gathered
+/// from one world after another starts afresh.
 void CollectRenderFrame(const World& world, float aspect, RenderFrame& out);
 
 }  // namespace engine

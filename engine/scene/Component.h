@@ -72,6 +72,10 @@ class Component {
   Input& GetInput() const;
   const Time& GetTime() const;
 
+ protected:
+  /// False inside the constructor, before the component is added to an object.
+  bool HasObject() const { return _object != nullptr; }
+
  private:
   friend class Object;
   friend class World;
@@ -84,6 +88,7 @@ class Component {
   bool _destroyHookRan = false;
   bool _onEnableRan = false;  // OnEnable ran and OnDisable has not yet
   bool _runnable = false;     // started, enabled, active: may take frame steps
+  bool _journaled = false;    // listed in the world's change journal since it was last read
 };
 
 /// Handle to a component of a given type.

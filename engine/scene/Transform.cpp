@@ -7,6 +7,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -45,10 +46,12 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
+void Transform::Journal() { _owner->GetWorld().JournalTransform(*this); }
+
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   _localRotation = EulerToQuat(degrees);
-  ++_version;
+  Touch();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -84,7 +87,7 @@ void Transform::SetPosition(const glm::vec3& p) {
   } else {
     _localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1.0f));
   }
-  ++_version;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -153,7 +156,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
     _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
-  ++_version;
+  Touch();
   _owner->OnParentChanged();
 }
 

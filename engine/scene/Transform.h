@@ -23,12 +23,12 @@ class Transform {
   const glm::vec3& LocalPosition() const { return _localPosition; }
   void SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
-    ++_version;
+    Touch();
   }
   const glm::quat& LocalRotation() const { return _localRotation; }
   void SetLocalRotation(const glm::quat& q) {
     _localRotation = glm::normalize(q);
-    ++_version;
+    Touch();
   }
   /// Euler angles in degrees (x, y, z), applied z, then x, then y.
   glm::vec3 LocalEulerAngles() const;
@@ -36,7 +36,7 @@ class Transform {
   const glm::vec3& LocalScale() const { return _localScale; }
   void SetLocalScale(const glm::vec3& s) {
     _localScale = s;
-    ++_version;
+    Touch();
   }
 
   // World placement.
@@ -78,6 +78,14 @@ class Transform {
 
  private:
   friend class World;
+  /// A local change: the cached world matrices below go stale, and the world's change
+  /// journal hears of it (once until it is read).
+  void Touch() {
+    ++_version;
+    if (!_journaled) Journal();
+  }
+  void Journal();
+
   Object* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
@@ -87,6 +95,7 @@ class Transform {
   // The world matrix as last made, and what it was made from: this transform's version
   // (bumped by every local change), the parent and the parent's matrix stamp.
   std::uint64_t _version = 1;
+  bool _journaled = false;  ///< listed in the world's change journal since it was last read
   mutable std::uint64_t _worldVersion = 0;
   mutable const Transform* _worldParent = nullptr;
   mutable std::uint64_t _worldParentStamp = 0;

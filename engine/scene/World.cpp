@@ -158,6 +158,7 @@ void World::Awaken(Object& o) {
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
   ++_componentGeneration;
+  Journal(c);
   Object& o = c.GetObject();
   if (o.IsDestroyed()) {
     // Added to an object on its way out: born destroyed, no hooks, freed with the object.
@@ -177,6 +178,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
 }
 
 void World::ActivateComponent(Component& c) {
+  Journal(c);
   if (c._onEnableRan || c.IsDestroyed()) return;
   DispatchScope scope(*this);
   if (!c._awoken) {
@@ -194,6 +196,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c) {
+  Journal(c);
   if (!c._onEnableRan) return;
   DispatchScope scope(*this);
   c._onEnableRan = false;
@@ -247,6 +250,7 @@ void World::MarkDestroyed(Object& o) {
   for (auto& c : o._components) {
     c->_life->alive = false;
     c->_runnable = false;
+    Journal(*c);
   }
   auto children = o._transform.Children();
   for (Transform* child : children) MarkDestroyed(child->GetObject());
@@ -259,6 +263,7 @@ void World::Destroy(Component& component) {
   DeactivateComponent(component);
   component._life->alive = false;
   component._runnable = false;
+  Journal(component);
   _destroyedComponents.push_back(&component);
   _anyDestroyed = true;
 }
@@ -315,6 +320,7 @@ void World::ProcessDestroyed() {
   std::erase_if(_debugList, isDead);
   std::erase_if(_startQueue, isDead);
   std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
+  JournalFreed(dying);
   // Components destroyed on their own: remove them from their live objects.
   for (Component* c : dying) {
     Object& o = c->GetObject();
@@ -324,6 +330,8 @@ void World::ProcessDestroyed() {
   // Dead objects leave their live parents, then their memory goes.
   for (const auto& o : _objects) {
     if (!o->IsDestroyed()) continue;
+    if (_journalOn)
+      for (const auto& c : o->_components) _changes.freed.push_back(c.get());
     Transform* p = o->_transform._parent;
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
@@ -331,6 +339,30 @@ void World::ProcessDestroyed() {
   ++_componentGeneration;
   _anyDestroyed = false;
   _destroying = false;
+}
+
+// ---- Change journal -----------------------------------------------------------------------
+
+bool World::TakeChanges(ChangeTicket& ticket, Changes& out) const {
+  const bool continues = _journalOn && ticket.reading == _readings && ticket.world.lock() == _journalToken;
+  out.Clear();
+  std::swap(out, _changes);
+  for (Transform* t : out.transforms) t->_journaled = false;
+  for (Component* c : out.components) c->_journaled = false;
+  _journalOn = true;
+  ticket.world = _journalToken;
+  ticket.reading = ++_readings;
+  if (!continues) out.Clear();
+  return continues;
+}
+
+void World::JournalFreed(const std::vector<Component*>& dying) {
+  if (!_journalOn) return;
+  // What is about to be freed leaves the journal; readers learn of it by address.
+  std::erase_if(_changes.components, [](const Component* c) { return c->IsDestroyed(); });
+  std::erase_if(_changes.transforms, [](const Transform* t) { return t->GetObject().IsDestroyed(); });
+  for (Component* c : dying)
+    if (!c->GetObject().IsDestroyed()) _changes.freed.push_back(c);
 }
 
 // ---- Scenes -------------------------------------------------------------------------------

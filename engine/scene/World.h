@@ -90,6 +90,37 @@ class World final : private SequenceScheduler {
   /// were added, live or not yet freed: callers skip the destroyed, disabled and inactive.
   const std::vector<Component*>& DebugGuiComponents() const { return _debugList; }
 
+  // ---- Change journal ------------------------------------------------------------------
+  /// What changed in the scene since a reader last looked, for caches of what is derived
+  /// from it (the renderer's draw lists): transforms whose own placement or parent changed
+  /// (everything below them moved with them), components added, switched on or off,
+  /// destroyed or marked changed (NoteChanged), and components freed since (addresses only,
+  /// never to be followed; a new component may take the same address, listed after).
+  struct Changes {
+    std::vector<Transform*> transforms;
+    std::vector<Component*> components;
+    std::vector<const Component*> freed;
+    void Clear() {
+      transforms.clear();
+      components.clear();
+      freed.clear();
+    }
+  };
+  /// A reader's note of the last reading it took.
+  struct ChangeTicket {
+    std::weak_ptr<const int> world;
+    std::uint64_t reading = 0;
+  };
+  /// Moves the changes since the reader's last reading into `out` and returns true; or
+  /// returns false when `ticket` is not the last reading of this world (a first reading,
+  /// or another reader read in between): the reader must look at the whole scene. The
+  /// journal is kept from the first reading on; a world nobody reads keeps none.
+  bool TakeChanges(ChangeTicket& ticket, Changes& out) const;
+  /// Something a reader derives from this component changed (a renderer's material).
+  void NoteChanged(Component& c) {
+    if (_journalOn && !c._journaled) JournalComponent(c);
+  }
+
   // ---- Scenes --------------------------------------------------------------------------
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return _scenes.count(name) > 0; }
@@ -164,6 +195,7 @@ class World final : private SequenceScheduler {
   friend class Object;
   friend class Component;
   friend class Sequence;
+  friend class Transform;
   struct DispatchScope;
   struct HolderBase {
     virtual ~HolderBase() = default;
@@ -206,6 +238,18 @@ class World final : private SequenceScheduler {
     if (o.IsDestroyed() || o.IsPending() || c.IsDestroyed()) return false;
     return includeInactive || (o.ActiveInHierarchy() && c.Enabled());
   }
+
+  void JournalTransform(Transform& t) {
+    if (!_journalOn) return;
+    t._journaled = true;
+    _changes.transforms.push_back(&t);
+  }
+  void JournalComponent(Component& c) {
+    c._journaled = true;
+    _changes.components.push_back(&c);
+  }
+  void Journal(Component& c) { NoteChanged(c); }
+  void JournalFreed(const std::vector<Component*>& dying);
 
   void BeginBuild() { ++_buildDepth; }
   void EndBuild();
@@ -264,6 +308,12 @@ class World final : private SequenceScheduler {
   std::map<std::type_index, std::unique_ptr<HolderBase>> _services;
   std::uint64_t _componentGeneration = 0;  ///< changes when a component is added or freed
   mutable std::unordered_map<std::type_index, TypeIndex> _typeIndex;
+  // The change journal: on from the first reading; the token tells readers this world
+  // from one that took its place in memory.
+  mutable bool _journalOn = false;
+  mutable std::uint64_t _readings = 0;
+  std::shared_ptr<const int> _journalToken = std::make_shared<const int>(0);
+  mutable Changes _changes;
 
   Log _log;
   Random _random;

@@ -11,7 +11,7 @@ engine::Sequence MaskObject::ApplyAfterDelay() {
   for (const auto& o : maskObj) {
     if (!o) continue;
     if (auto* renderer = o->GetComponent<engine::MeshRenderer>())
-      renderer->material.renderQueue = kMaskRenderQueue;
+      renderer->EditMaterial().renderQueue = kMaskRenderQueue;
     else
       GetLog().Warning("MaskObject: \"" + o->Name() + "\" has no mesh renderer");
   }

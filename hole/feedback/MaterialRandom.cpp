@@ -15,5 +15,5 @@ void MaterialRandom::Start() {
     GetLog().Warning("MaterialRandom on \"" + GetObject().Name() + "\" has no materials to choose from");
     return;
   }
-  _meshRenderer->material = Taloro::Helpers::GetRandomElement(_groundMaterials, Rng());
+  _meshRenderer->SetMaterial(Taloro::Helpers::GetRandomElement(_groundMaterials, Rng()));
 }

@@ -9,7 +9,7 @@ void Gate::SetGateData(const std::string& title, bool isBonus) {
   else
     GetLog().Error("Gate \"" + GetObject().Name() + "\" has no title label");
   if (_gateVisual)
-    _gateVisual->material = isBonus ? _bonusMaterial : _penaltyMaterial;
+    _gateVisual->SetMaterial(isBonus ? _bonusMaterial : _penaltyMaterial);
   else
     GetLog().Error("Gate \"" + GetObject().Name() + "\" has no gate visual");
 }

@@ -302,14 +302,14 @@ float Helpers::GetScaledSphereRadius(const engine::SphereCollider& collider) {
 
 void Helpers::Clear(engine::Label& text) { text.SetText(""); }
 
-void Helpers::SetAlpha(engine::MeshRenderer& rend, float alpha) { rend.material.color.w = alpha; }
+void Helpers::SetAlpha(engine::MeshRenderer& rend, float alpha) { rend.EditMaterial().color.w = alpha; }
 
 void Helpers::SetAlpha(engine::Image& image, float alpha) { image.color.w = alpha; }
 
 void Helpers::SetAlpha(engine::Label& text, float alpha) { text.color.w = alpha; }
 
 void Helpers::SetAlpha(engine::MeshRenderer& rend, std::uint8_t alpha) {
-  glm::vec4& c = rend.material.color;
+  glm::vec4& c = rend.EditMaterial().color;
   // Truncated, as a colour stored in bytes would be.
   auto step = [](float v) { return std::floor(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
   c = {step(c.x), step(c.y), step(c.z), static_cast<float>(alpha) / 255.0f};

@@ -47,11 +47,11 @@ class HoleLookTest : public testing_support::WorldFixture {
 };
 
 TEST_F(HoleLookTest, TheShadeBecomesAMaskShortlyAfterTheStart) {
-  EXPECT_EQ(shade->material.renderQueue, engine::kRenderQueueGeometry);
+  EXPECT_EQ(shade->GetMaterial().renderQueue, engine::kRenderQueueGeometry);
   Simulate(0.25);
-  EXPECT_EQ(shade->material.renderQueue, engine::kRenderQueueGeometry);
+  EXPECT_EQ(shade->GetMaterial().renderQueue, engine::kRenderQueueGeometry);
   Simulate(0.1);
-  EXPECT_EQ(shade->material.renderQueue, 3002);
+  EXPECT_EQ(shade->GetMaterial().renderQueue, 3002);
   const auto& drawn = Frame().transparent;
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](auto& d) { return d.renderQueue == 3002; }), 1)
       << "the shade is drawn, see-through";

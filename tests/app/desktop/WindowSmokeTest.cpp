@@ -51,7 +51,7 @@ TEST(WindowSmoke, DrawsTheSceneWithItsHoleAndInterface) {
   const glm::vec3 markerAt(5.0f, 0.5f, -4.0f);
   marker.GetTransform().SetPosition(markerAt);
   auto& glow = marker.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0, 0, 0, 1));
-  glow.material.emissive = {0.0f, 1.0f, 0.0f};
+  glow.EditMaterial().emissive = {0.0f, 1.0f, 0.0f};
   app::WindowRunSettings settings;
   settings.frames = 30;
   // VIMMO_SHOWCASE_PNG keeps the picture there for a look.

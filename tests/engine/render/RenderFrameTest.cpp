@@ -46,7 +46,7 @@ TEST_F(RenderFrameTest, BatchesVisibleRenderersByShapeAndSkipsHiddenOnes) {
   Item(PrimitiveShape::Box, {0, 0, 0});
   Item(PrimitiveShape::Box, {1, 0, 0});
   Item(PrimitiveShape::Sphere, {2, 0, 0});
-  Item(PrimitiveShape::Sphere, {3, 0, 0}).visible = false;
+  Item(PrimitiveShape::Sphere, {3, 0, 0}).SetVisible(false);
   Item(PrimitiveShape::Sphere, {4, 0, 0}).SetEnabled(false);
   Item(PrimitiveShape::Cone, {5, 0, 0}).GetObject().SetActive(false);
   Item(PrimitiveShape::Box, {0, 1, 0}).GetTransform().SetLocalScale(glm::vec3(0.0f));
@@ -65,7 +65,7 @@ TEST_F(RenderFrameTest, BatchesVisibleRenderersByShapeAndSkipsHiddenOnes) {
 // draws only outside the holes' openings.
 TEST_F(RenderFrameTest, SceneryOutsideTheOpeningsIsListedApart) {
   Item(PrimitiveShape::Box, {0, 0, 0});
-  Item(PrimitiveShape::Box, {0, -1, 0}).outsideOpenings = true;
+  Item(PrimitiveShape::Box, {0, -1, 0}).SetOutsideOpenings(true);
   const auto& f = Collect();
   EXPECT_EQ(f.opaque[0][0].size() + f.opaque[0][1].size() + f.opaque[0][2].size(), 1u);
   EXPECT_EQ(f.backdrop[0][0].size() + f.backdrop[0][1].size() + f.backdrop[0][2].size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(RenderFrameTest, SceneryOutsideTheOpeningsIsListedApart) {
 
 TEST_F(RenderFrameTest, InstancesCarryTheTransformAndTheMaterial) {
   auto& r = Item(PrimitiveShape::Box, {1, 2, 3}, {0.5f, 0.25f, 1.0f, 1.0f});
-  r.material.emissive = {0.2f, 0.0f, 0.0f};
+  r.EditMaterial().emissive = {0.2f, 0.0f, 0.0f};
   r.GetTransform().SetLocalScale({2, 1, 4});
   const auto& inst = Collect().opaque[0][0].at(0);
   EXPECT_EQ(glm::vec3(inst.model[3]), glm::vec3(1, 2, 3));
@@ -90,10 +90,10 @@ TEST_F(RenderFrameTest, InstancesCarryTheTransformAndTheMaterial) {
 // See-through things are drawn after the opaque ones: by queue, far to near within one.
 TEST_F(RenderFrameTest, SeeThroughMaterialsAreDrawnLastByQueueThenFarToNear) {
   Item(PrimitiveShape::Sphere, {0, 0, 2}, {1, 1, 1, 0.5f});
-  Item(PrimitiveShape::Box, {0, 0, 8}).material.renderQueue = 3002;  // farthest, last queue
+  Item(PrimitiveShape::Box, {0, 0, 8}).EditMaterial().renderQueue = 3002;  // farthest, last queue
   Item(PrimitiveShape::Sphere, {0, 0, 0}, {1, 1, 1, 0.5f});
   Item(PrimitiveShape::Sphere, {0, 0, 5}, {1, 1, 1, 0.5f});
-  Item(PrimitiveShape::Cone, {0, 0, -2}).material.renderQueue = 3002;
+  Item(PrimitiveShape::Cone, {0, 0, -2}).EditMaterial().renderQueue = 3002;
   const auto& f = Collect();
   EXPECT_EQ(f.OpaqueCount(), 0u);
   ASSERT_EQ(f.transparent.size(), 5u);
@@ -217,7 +217,7 @@ TEST_F(RenderFrameTest, ShadowsFallOnTheGroundAndNotFromBelowIt) {
   Item(PrimitiveShape::Sphere, {0, 0.5f, 0});    // resting
   Item(PrimitiveShape::Sphere, {4, 1.5f, 0});    // a little above
   Item(PrimitiveShape::Sphere, {-4, -2.0f, 0});  // fallen through an opening
-  Item(PrimitiveShape::Box, {8, 0.5f, 0}).castShadow = false;
+  Item(PrimitiveShape::Box, {8, 0.5f, 0}).SetCastShadow(false);
   Item(PrimitiveShape::Sphere, {200, 0.5f, 0});  // off the ground (and out of view)
   Item(PrimitiveShape::Sphere, {0, 0.05f, 15}).GetTransform().SetLocalScale(glm::vec3(0.1f));  // a speck far off
   const auto& f = Collect();

@@ -23,10 +23,10 @@ TEST_F(MaterialComponentsTest, MasksMoveToQueue3002AfterAShortDelay) {
   mask.maskObj = {a.SelfRef(), b.SelfRef(), bare.SelfRef(), {}};
 
   Simulate(0.25);
-  EXPECT_EQ(ra.material.renderQueue, engine::kRenderQueueGeometry);
+  EXPECT_EQ(ra.GetMaterial().renderQueue, engine::kRenderQueueGeometry);
   Simulate(0.1);
-  EXPECT_EQ(ra.material.renderQueue, 3002);
-  EXPECT_EQ(rb.material.renderQueue, 3002);
+  EXPECT_EQ(ra.GetMaterial().renderQueue, 3002);
+  EXPECT_EQ(rb.GetMaterial().renderQueue, 3002);
   EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "NoRenderer"), 1);
 }
 
@@ -45,7 +45,7 @@ TEST_F(MaterialComponentsTest, TheGroundGetsOneOfItsMaterialsAtRandom) {
     auto& random = ground.AddComponent<MaterialRandom>();
     random._groundMaterials = {Named("Grass"), Named("Sand"), Named("Stone")};
     Frames(1);
-    picked.insert(renderer.material.name);
+    picked.insert(renderer.GetMaterial().name);
   }
   EXPECT_EQ(picked, (std::set<std::string>{"Grass", "Sand", "Stone"}));
 }
@@ -53,10 +53,10 @@ TEST_F(MaterialComponentsTest, TheGroundGetsOneOfItsMaterialsAtRandom) {
 TEST_F(MaterialComponentsTest, AnEmptyListLeavesTheMaterialWithAWarning) {
   engine::Object& ground = world.CreateObject("Ground");
   auto& renderer = ground.AddComponent<engine::MeshRenderer>();
-  renderer.material = Named("Authored");
+  renderer.SetMaterial(Named("Authored"));
   ground.AddComponent<MaterialRandom>();
   Frames(1);
-  EXPECT_EQ(renderer.material.name, "Authored");
+  EXPECT_EQ(renderer.GetMaterial().name, "Authored");
   EXPECT_EQ(Log().Count(engine::LogLevel::Warning, "no materials"), 1);
 }
 

@@ -25,11 +25,11 @@ class GateTest : public testing_support::WorldFixture {
 TEST_F(GateTest, TheTitleShowsInTheMaterialOfItsKind) {
   gate->SetGateData("x2", true);
   EXPECT_EQ(gate->_title->Text(), "x2");
-  EXPECT_EQ(gate->_gateVisual->material.name, "Bonus");
+  EXPECT_EQ(gate->_gateVisual->GetMaterial().name, "Bonus");
   gate->SetGateData("-10", false);
   EXPECT_EQ(gate->_title->Text(), "-10");
-  EXPECT_EQ(gate->_gateVisual->material.name, "Penalty");
-  EXPECT_EQ(gate->_gateVisual->material.color, gate->_penaltyMaterial.color);
+  EXPECT_EQ(gate->_gateVisual->GetMaterial().name, "Penalty");
+  EXPECT_EQ(gate->_gateVisual->GetMaterial().color, gate->_penaltyMaterial.color);
 }
 
 TEST_F(GateTest, AMissingLabelOrRendererIsLoggedNotDereferenced) {

@@ -253,7 +253,7 @@ TEST_F(HelpersScene, ClearAndSetAlphaKeepTheRestOfTheColour) {
   auto& image = o.AddComponent<engine::Image>();
   image.color = {0.1f, 0.3f, 0.5f, 1.0f};
   auto& rend = o.AddComponent<engine::MeshRenderer>();
-  rend.material.color = {0.5f, 0.1f, 1.0f, 1.0f};
+  rend.EditMaterial().color = {0.5f, 0.1f, 1.0f, 1.0f};
 
   Helpers::Clear(label);
   EXPECT_EQ(label.Text(), "");
@@ -262,13 +262,13 @@ TEST_F(HelpersScene, ClearAndSetAlphaKeepTheRestOfTheColour) {
   EXPECT_EQ(label.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.25f));
   EXPECT_EQ(image.color, glm::vec4(0.1f, 0.3f, 0.5f, 0.5f));
   Helpers::SetAlpha(rend, 0.75f);
-  EXPECT_EQ(rend.material.color, glm::vec4(0.5f, 0.1f, 1.0f, 0.75f));
+  EXPECT_EQ(rend.GetMaterial().color, glm::vec4(0.5f, 0.1f, 1.0f, 0.75f));
   // The byte form stores the colour in whole 1/255 steps: 127.5 and 25.5 are cut down.
   Helpers::SetAlpha(rend, std::uint8_t{51});
-  EXPECT_NEAR(rend.material.color.x, 127.0f / 255.0f, 1e-6f);
-  EXPECT_NEAR(rend.material.color.y, 25.0f / 255.0f, 1e-6f);
-  EXPECT_NEAR(rend.material.color.z, 1.0f, 1e-6f);
-  EXPECT_NEAR(rend.material.color.w, 0.2f, 1e-6f);
+  EXPECT_NEAR(rend.GetMaterial().color.x, 127.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(rend.GetMaterial().color.y, 25.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(rend.GetMaterial().color.z, 1.0f, 1e-6f);
+  EXPECT_NEAR(rend.GetMaterial().color.w, 0.2f, 1e-6f);
 }
 
 }  // namespace

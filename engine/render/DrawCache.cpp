@@ -1,0 +1,427 @@
+#include "engine/render/DrawCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GroundRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr std::int32_t kShapes = static_cast<std::int32_t>(kPrimitiveShapeCount);
+constexpr std::int32_t kLods = static_cast<std::int32_t>(kLodCount);
+// Buckets: the opaque lists by shape and detail, then the backdrop ones, then the
+// transparent draws (made afresh each frame, sorted by distance).
+constexpr std::int32_t kBackdropBuckets = kShapes * kLods;
+constexpr std::int32_t kTransparentBucket = 2 * kShapes * kLods;
+constexpr std::int32_t kBucketCount = kTransparentBucket + 1;
+
+/// As the world's searches see it: on a live, active, built object, enabled, not destroyed.
+bool Live(const Component& c) {
+  const Object& o = c.GetObject();
+  if (o.IsDestroyed() || o.IsPending() || c.IsDestroyed()) return false;
+  return o.ActiveInHierarchy() && c.Enabled();
+}
+
+/// Half the size of the world box around a local box of half size h under `model`.
+glm::vec3 WorldHalfExtents(const glm::mat4& model, const glm::vec3& h) {
+  const glm::mat3 m(model);
+  return glm::abs(m[0]) * h.x + glm::abs(m[1]) * h.y + glm::abs(m[2]) * h.z;
+}
+
+/// The model matrix; false for a zero scale, which draws nothing and has no normal matrix.
+bool PlaceInstance(const Transform& t, DrawInstance& out) {
+  out.model = t.LocalToWorld();
+  return std::abs(glm::determinant(glm::mat3(out.model))) >= 1e-12f;
+}
+
+void FinishInstance(const Material& m, DrawInstance& out) {
+  out.normalMatrix = glm::transpose(glm::inverse(glm::mat3(out.model)));
+  out.color = m.color;
+  out.emissive = m.emissive;
+}
+
+bool GroundHeightAt(const std::vector<GroundDraw>& grounds, glm::vec2 xz, float& y) {
+  for (const GroundDraw& g : grounds)
+    if (xz.x >= g.minXZ.x && xz.x <= g.maxXZ.x && xz.y >= g.minXZ.y && xz.y <= g.maxXZ.y) {
+      y = g.topY;
+      return true;
+    }
+  return false;
+}
+
+bool SameFootprints(const std::vector<GroundDraw>& a, const std::vector<GroundDraw>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].topY != b[i].topY || a[i].minXZ != b[i].minXZ || a[i].maxXZ != b[i].maxXZ) return false;
+  return true;
+}
+
+}  // namespace
+
+void DrawCache::Update(const World& world, RenderFrame& out) {
+  const bool continues = world.TakeChanges(_ticket, _changes);
+  if (!continues) {
+    Rebuild(world, out);
+  } else {
+    // Freed first: a new renderer may have taken a freed one's address.
+    for (const Component* c : _changes.freed)
+      if (auto it = _byRenderer.find(c); it != _byRenderer.end()) Remove(it->second, out);
+    for (Component* c : _changes.components) {
+      if (auto it = _byRenderer.find(c); it != _byRenderer.end())
+        Queue(it->second);
+      else if (auto* r = dynamic_cast<const MeshRenderer*>(c); r && !c->IsDestroyed())
+        Add(*r);
+    }
+    for (const Transform* t : _changes.transforms) QueueSubtree(*t);
+  }
+
+  const glm::mat4 viewProjection = out.projection * out.view;
+  const bool viewMoved = viewProjection != _viewProjection;
+  if (viewMoved) {
+    _viewProjection = viewProjection;
+    const glm::mat4 t = glm::transpose(viewProjection);
+    _planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : _planes) p /= glm::length(glm::vec3(p));
+  }
+
+  // Index loop: nothing here queues more, but stay safe.
+  for (std::size_t i = 0; i < _queue.size(); ++i) Refresh(_queue[i], out);
+  _queue.clear();
+  if (viewMoved)
+    for (std::uint32_t id = 0; id < _bounds.size(); ++id)
+      if (_bounds[id].radius >= 0.0f) Place(id, false, out);
+
+  MakeGrounds(out);
+  if (!SameFootprints(out.grounds, _lastGrounds)) {
+    _lastGrounds = out.grounds;
+    for (std::size_t g = 0; g < _groups.size(); ++g)
+      if (_groups[g].key) QueueGroup(static_cast<std::int32_t>(g));
+  }
+  if (!_groupQueue.empty()) {
+    for (std::int32_t g : _groupQueue) {
+      _groups[static_cast<std::size_t>(g)].queued = false;
+      MakeShadows(_groups[static_cast<std::size_t>(g)], out);
+    }
+    _groupQueue.clear();
+    out.shadows.clear();
+    for (const Group& g : _groups) out.shadows.insert(out.shadows.end(), g.blobs.begin(), g.blobs.end());
+  }
+
+  out.transparent.clear();
+  for (std::uint32_t id : _owners[static_cast<std::size_t>(kTransparentBucket)]) {
+    const Entry& e = _entries[id];
+    out.transparent.push_back(
+        {e.shape, e.lod, _instances[id], glm::length(e.center - out.cameraPosition), e.renderer->GetMaterial().renderQueue});
+  }
+  // By queue, then far to near within a queue: a later queue is laid over what came before.
+  std::sort(out.transparent.begin(), out.transparent.end(), [](const TransparentDraw& a, const TransparentDraw& b) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    return a.distance > b.distance;
+  });
+  out.culled = _culled;
+}
+
+void DrawCache::Rebuild(const World& world, RenderFrame& out) {
+  _entries.clear();
+  _instances.clear();
+  _bounds.clear();
+  _freeEntries.clear();
+  _byRenderer.clear();
+  _queue.clear();
+  _grounds.clear();
+  _owners.assign(static_cast<std::size_t>(kBucketCount), {});
+  _groups.clear();
+  _freeGroups.clear();
+  _groupOf.clear();
+  _groupQueue.clear();
+  _lastGrounds.clear();
+  _culled = 0;
+  for (auto& lods : out.opaque)
+    for (auto& list : lods) list.clear();
+  for (auto& lods : out.backdrop)
+    for (auto& list : lods) list.clear();
+  out.shadows.clear();
+  // Inactive ones too: they are looked at again when they are switched on.
+  for (const MeshRenderer* r : world.FindAll<MeshRenderer>(true)) Add(*r);
+}
+
+// ---- Entries -------------------------------------------------------------------------------
+
+void DrawCache::Add(const MeshRenderer& renderer) {
+  std::uint32_t id;
+  if (!_freeEntries.empty()) {
+    id = _freeEntries.back();
+    _freeEntries.pop_back();
+  } else {
+    id = static_cast<std::uint32_t>(_entries.size());
+    _entries.emplace_back();
+    _instances.emplace_back();
+    _bounds.emplace_back();
+  }
+  Entry& e = _entries[id];
+  e = Entry{};
+  e.used = true;
+  e.renderer = &renderer;
+  e.ground = dynamic_cast<const GroundRenderer*>(&renderer);
+  e.transform = &renderer.GetTransform();
+  _bounds[id] = Bounds{};
+  _byRenderer[&renderer] = id;
+  if (e.ground)
+    _grounds.push_back(id);
+  else
+    JoinGroup(id);
+  Queue(id);
+}
+
+void DrawCache::Remove(std::uint32_t id, RenderFrame& out) {
+  Entry& e = _entries[id];
+  Unlist(e, out);
+  if (e.counted) --_culled;
+  if (e.ground)
+    std::erase(_grounds, id);
+  else
+    LeaveGroup(id);
+  _byRenderer.erase(e.renderer);
+  e = Entry{};
+  _bounds[id] = Bounds{};
+  _freeEntries.push_back(id);
+}
+
+void DrawCache::Queue(std::uint32_t id) {
+  Entry& e = _entries[id];
+  if (e.queued) return;
+  e.queued = true;
+  _queue.push_back(id);
+}
+
+void DrawCache::QueueSubtree(const Transform& t) {
+  for (const auto& c : t.GetObject().Components())
+    if (auto it = _byRenderer.find(c.get()); it != _byRenderer.end()) Queue(it->second);
+  for (const Transform* child : t.Children()) QueueSubtree(*child);
+}
+
+void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
+  Entry& e = _entries[id];
+  if (!e.used || !e.queued) return;
+  e.queued = false;
+  if (e.ground) return;  // grounds are made afresh each frame
+  const MeshRenderer& r = *e.renderer;
+  if (!r.IsDestroyed()) {
+    e.transform = &r.GetTransform();
+    const Transform* key = e.transform->Parent() ? e.transform->Parent() : e.transform;
+    if (e.group == kNone || _groups[static_cast<std::size_t>(e.group)].key != key) {
+      LeaveGroup(id);
+      JoinGroup(id);
+    }
+  }
+  DrawInstance& inst = _instances[id];
+  e.drawn = Live(r) && r.Visible() && PlaceInstance(*e.transform, inst);
+  e.shape = r.Shape();
+  e.outside = r.OutsideOpenings();
+  e.transparent = r.GetMaterial().IsTransparent();
+  e.castShadow = r.CastsShadow();
+  if (e.drawn) {
+    FinishInstance(r.GetMaterial(), inst);
+    e.center = glm::vec3(inst.model[3]);
+    e.half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(e.shape));
+    _bounds[id] = {e.center, glm::length(e.half)};
+  } else {
+    _bounds[id].radius = -1.0f;
+  }
+  Place(id, true, out);
+  QueueGroup(e.group);
+}
+
+void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {
+  Entry& e = _entries[id];
+  bool inView = false;
+  std::uint8_t lod = 0;
+  std::int32_t bucket = kNone;
+  if (e.drawn) {
+    const Bounds& b = _bounds[id];
+    inView = true;
+    for (const auto& p : _planes)
+      if (glm::dot(glm::vec3(p), b.center) + p.w < -b.radius) {
+        inView = false;
+        break;
+      }
+    if (inView) {
+      const float depth = -(out.view * glm::vec4(b.center, 1.0f)).z;
+      const float screenRadius = b.radius * out.projection[1][1] / std::max(depth, 1e-3f);
+      while (lod + 1 < kLods && screenRadius < kLodScreenRadius[lod]) ++lod;
+      const std::int32_t shapeLod = static_cast<std::int32_t>(e.shape) * kLods + lod;
+      bucket = e.outside ? kBackdropBuckets + shapeLod : e.transparent ? kTransparentBucket : shapeLod;
+    }
+  }
+  const bool culled = e.drawn && !inView;
+  if (culled != e.counted) {
+    e.counted = culled;
+    culled ? ++_culled : --_culled;
+  }
+  // Far-off things cast no shadow: the group's shadow changes when that does.
+  const bool shadowed = inView && lod + 1 < kLods;
+  if (shadowed != (e.inView && e.lod + 1 < kLods)) QueueGroup(e.group);
+  e.inView = inView;
+  e.lod = lod;
+  if (bucket != e.bucket) {
+    Unlist(e, out);
+    List(id, bucket, out);
+  } else if (changed && bucket != kNone && bucket != kTransparentBucket) {
+    (*ListOf(bucket, out))[e.slot] = _instances[id];
+  }
+}
+
+std::vector<DrawInstance>* DrawCache::ListOf(std::int32_t bucket, RenderFrame& out) {
+  if (bucket < 0 || bucket >= kTransparentBucket) return nullptr;
+  auto& lists = bucket < kBackdropBuckets ? out.opaque : out.backdrop;
+  const std::int32_t shapeLod = bucket % kBackdropBuckets;
+  return &lists[static_cast<std::size_t>(shapeLod / kLods)][static_cast<std::size_t>(shapeLod % kLods)];
+}
+
+void DrawCache::Unlist(Entry& e, RenderFrame& out) {
+  if (e.bucket == kNone) return;
+  auto& owners = _owners[static_cast<std::size_t>(e.bucket)];
+  // The last one takes the freed place.
+  const std::uint32_t last = owners.back();
+  owners[e.slot] = last;
+  _entries[last].slot = e.slot;
+  owners.pop_back();
+  if (std::vector<DrawInstance>* list = ListOf(e.bucket, out)) {
+    (*list)[e.slot] = list->back();
+    list->pop_back();
+  }
+  e.bucket = kNone;
+}
+
+void DrawCache::List(std::uint32_t id, std::int32_t bucket, RenderFrame& out) {
+  Entry& e = _entries[id];
+  e.bucket = bucket;
+  if (bucket == kNone) return;
+  auto& owners = _owners[static_cast<std::size_t>(bucket)];
+  e.slot = static_cast<std::uint32_t>(owners.size());
+  owners.push_back(id);
+  if (std::vector<DrawInstance>* list = ListOf(bucket, out)) list->push_back(_instances[id]);
+}
+
+// ---- Grounds and shadows -------------------------------------------------------------------
+
+void DrawCache::MakeGrounds(RenderFrame& out) const {
+  out.grounds.clear();
+  for (std::uint32_t id : _grounds) {
+    const GroundRenderer& ground = *_entries[id].ground;
+    if (!Live(ground) || !ground.Visible()) continue;
+    GroundDraw g;
+    g.shape = ground.Shape();
+    if (!PlaceInstance(ground.GetTransform(), g.instance)) continue;
+    FinishInstance(ground.GetMaterial(), g.instance);
+    g.pattern = ground.pattern;
+    g.checkerColor = ground.checkerColor;
+    g.checkerSize = ground.checkerSize > 0.0f ? ground.checkerSize : 1.0f;
+    // Bounds of the (axis-aligned) ground from its eight corners.
+    const glm::vec3 h = PrimitiveHalfExtents(ground.Shape());
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+      const glm::vec3 w = glm::vec3(g.instance.model * glm::vec4(corner, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+    g.topY = hi.y;
+    g.minXZ = {lo.x, lo.z};
+    g.maxXZ = {hi.x, hi.z};
+    out.grounds.push_back(g);
+  }
+}
+
+void DrawCache::JoinGroup(std::uint32_t id) {
+  Entry& e = _entries[id];
+  const Transform* key = e.transform->Parent() ? e.transform->Parent() : e.transform;
+  auto [it, added] = _groupOf.try_emplace(key, kNone);
+  if (added) {
+    if (!_freeGroups.empty()) {
+      it->second = _freeGroups.back();
+      _freeGroups.pop_back();
+    } else {
+      it->second = static_cast<std::int32_t>(_groups.size());
+      _groups.emplace_back();
+    }
+    Group& g = _groups[static_cast<std::size_t>(it->second)];
+    g.key = key;
+    g.members.clear();
+    g.blobs.clear();
+  }
+  e.group = it->second;
+  _groups[static_cast<std::size_t>(e.group)].members.push_back(id);
+  QueueGroup(e.group);
+}
+
+void DrawCache::LeaveGroup(std::uint32_t id) {
+  Entry& e = _entries[id];
+  if (e.group == kNone) return;
+  Group& g = _groups[static_cast<std::size_t>(e.group)];
+  std::erase(g.members, id);
+  QueueGroup(e.group);
+  if (g.members.empty()) {
+    _groupOf.erase(g.key);
+    g.key = nullptr;
+    g.blobs.clear();
+    _freeGroups.push_back(e.group);
+  }
+  e.group = kNone;
+}
+
+void DrawCache::QueueGroup(std::int32_t group) {
+  if (group == kNone) return;
+  Group& g = _groups[static_cast<std::size_t>(group)];
+  if (g.queued) return;
+  g.queued = true;
+  _groupQueue.push_back(group);
+}
+
+void DrawCache::MakeShadows(Group& group, const RenderFrame& out) const {
+  group.blobs.clear();
+  if (!group.key) return;
+  auto emit = [&](const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 center = (lo + hi) * 0.5f;
+    const glm::vec3 half = (hi - lo) * 0.5f;
+    float groundY = 0.0f;
+    if (!GroundHeightAt(out.grounds, {center.x, center.z}, groundY)) return;
+    const float bottom = center.y - half.y;
+    const glm::vec2 radii = glm::vec2(half.x, half.z) * 1.1f;
+    const float radius = std::max(radii.x, radii.y);
+    const float height = bottom - groundY;
+    // Nothing below the ground casts on it (fallen into a hole), and the shadow fades as
+    // its caster rises.
+    if (height < -0.05f || radius <= 0.0f) return;
+    const float fade = 1.0f - std::clamp(height / (4.0f * radius + 1.0f), 0.0f, 1.0f);
+    if (fade <= 0.0f) return;
+    group.blobs.push_back({{center.x, groundY, center.z}, radii, 0.28f * fade});
+  };
+  bool open = false;
+  glm::vec3 groupLo{0.0f}, groupHi{0.0f};
+  for (std::uint32_t id : group.members) {
+    const Entry& e = _entries[id];
+    if (!e.drawn || !e.inView || !e.castShadow || e.lod + 1 >= kLods) continue;
+    // The parts of one thing (children of one object, touching) cast one shadow together,
+    // or their overlapping shadows would pile up into dark spots.
+    const glm::vec3 lo = e.center - e.half, hi = e.center + e.half;
+    const glm::vec3 slack = e.half * 0.1f;
+    if (open && e.transform->Parent() && glm::all(glm::lessThanEqual(groupLo, hi + slack)) &&
+        glm::all(glm::lessThanEqual(lo - slack, groupHi))) {
+      groupLo = glm::min(groupLo, lo);
+      groupHi = glm::max(groupHi, hi);
+      continue;
+    }
+    if (open) emit(groupLo, groupHi);
+    open = true;
+    groupLo = lo;
+    groupHi = hi;
+  }
+  if (open) emit(groupLo, groupHi);
+}
+
+}  // namespace engine::detail
