@@ -258,6 +258,30 @@ TEST_F(LevelLayoutTest, TheFinishButtonTakesTheFirstPressOnceTheDeclinesAdHasClo
   EXPECT_TRUE(world.FindObject("TapTitle")->ActiveInHierarchy()) << "the finishing scene started";
 }
 
+// A won level whose gauge is declined shows an interstitial before the win panel: the panel
+// comes when the ad has closed, and its button takes the first press.
+TEST_F(LevelLayoutTest, TheWinPanelComesOnceTheInterstitialAfterTheGaugeHasClosed) {
+  Load("fill=1,latency=0.1");
+  ASSERT_TRUE(TapAt("StartButton"));
+  for (Collectable* item : world.FindAll<Collectable>()) controller->OnCollected(item);
+  ASSERT_TRUE(RunUntilActive("FinishButton", 90.0));
+  ASSERT_TRUE(TapAt("FinishButton"));
+  ASSERT_TRUE(RunUntilActive("NoThanksButton", 60.0));
+  Simulate(9.5);
+  ASSERT_TRUE(TapAt("NoThanksButton"));
+  int framesUnderTheAd = 0, shownUnderTheAd = 0;
+  for (int i = 0; i < 20 * 60 && !world.FindObject("EndWinPanel")->ActiveInHierarchy(); ++i) {
+    Simulate(1.0 / 60.0);
+    if (!AdsManager::IsInterstitialOnScreen()) continue;
+    ++framesUnderTheAd;
+    if (world.FindObject("EndWinPanel")->ActiveInHierarchy()) ++shownUnderTheAd;
+  }
+  EXPECT_GT(framesUnderTheAd, 0) << "no interstitial before the win panel";
+  EXPECT_EQ(shownUnderTheAd, 0);
+  ASSERT_TRUE(world.FindObject("EndWinPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(TapAt("NextLevelButton"));
+}
+
 // A level with a two-digit number and a different theme lays out as cleanly.
 TEST_F(LevelLayoutTest, TheWarmupOfALaterLevel) {
   Load("fill=0", "Level30");
