@@ -412,8 +412,7 @@ void World::ActivatePendingLoad() {
 }
 
 void World::ReportLoadFailure(const std::string& name, const std::string& error) {
-  if (_reportedLoadFailures.insert(name + "\n" + error).second)
-    _log.Error("Scene load failed: " + name + ": " + error);
+  if (_reportedLoadFailures.insert(name + "\n" + error).second) _log.Error("Scene load failed: " + name + ": " + error);
   if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});
 }
 

@@ -91,7 +91,8 @@ const engine::UiItem* Drawn(const engine::UiLayout& layout, const std::string& n
 }
 
 // What draws a sprite under the named object (itself included), or nullptr.
-const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::string& object, const std::string& sprite) {
+const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::string& object,
+                                  const std::string& sprite) {
   for (const auto& item : layout.items) {
     if (!item.image || item.image->sprite != sprite || item.color.w < 0.5f) continue;
     for (const engine::Transform* t = &item.object->GetTransform(); t; t = t->Parent())
@@ -103,8 +104,7 @@ const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::str
 bool WhollyShown(const engine::UiItem& item, glm::vec2 screen) {
   const engine::ScreenRect& b = item.bounds;
   return b.min.x >= item.clip.min.x && b.min.y >= item.clip.min.y && b.max.x <= item.clip.max.x &&
-         b.max.y <= item.clip.max.y && b.min.x >= 0.0f && b.min.y >= 0.0f && b.max.x <= screen.x &&
-         b.max.y <= screen.y;
+         b.max.y <= item.clip.max.y && b.min.x >= 0.0f && b.min.y >= 0.0f && b.max.x <= screen.x && b.max.y <= screen.y;
 }
 
 struct MapCase {
@@ -165,17 +165,16 @@ std::vector<MapCase> MapCases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()),
-                         [](const auto& info) {
-                           return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()), [](const auto& info) {
+  return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
+});
 
 // The popups a player opens from the map and the level, pressed where they are drawn.
 struct PopupCase {
   const char* name;
-  int level;                          ///< 0: the map
-  std::vector<std::string> presses;   ///< pressed in order
-  std::string shown;                  ///< an object of the popup
+  int level;                         ///< 0: the map
+  std::vector<std::string> presses;  ///< pressed in order
+  std::string shown;                 ///< an object of the popup
 };
 
 class PopupOnScreen : public ::testing::TestWithParam<std::tuple<Screen, PopupCase>> {};
@@ -198,8 +197,8 @@ const PopupCase kPopups[] = {
     {"Wheel", 1, {"WheelButton"}, "SpinButton"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
-                                                                    ::testing::ValuesIn(kPopups)),
+INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kPopups)),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
@@ -256,12 +255,13 @@ TEST_P(SettingsToggle, ShowsItsIconAndOnOrOffAndFlipsWhenPressed) {
     const engine::UiItem* item = engine::FindLaidOut(s.Layout(), std::string(c.button) + "Label");
     return item && item->label && item->color.w >= engine::kVisibleAlpha ? item->label->text : std::string("(unseen)");
   };
-  EXPECT_NE(SpriteUnder(s.Layout(), engine::FindLaidOut(s.Layout(), c.button)
-                                        ? engine::FindLaidOut(s.Layout(), c.button)->object->GetTransform().Parent()
-                                              ->GetObject().Name()
-                                        : std::string(),
-                        c.icon),
-            nullptr)
+  EXPECT_NE(
+      SpriteUnder(s.Layout(),
+                  engine::FindLaidOut(s.Layout(), c.button)
+                      ? engine::FindLaidOut(s.Layout(), c.button)->object->GetTransform().Parent()->GetObject().Name()
+                      : std::string(),
+                  c.icon),
+      nullptr)
       << "the toggle's row shows its icon";
   EXPECT_EQ(caption(), "ON");
   ASSERT_TRUE(s.Tap(c.button));
