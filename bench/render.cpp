@@ -174,6 +174,7 @@ class FrameRunner {
     _window.drawer.Draw(_layout, *ImGui::GetBackgroundDrawList(), nullptr);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _interfaceTriangles = ImGui::GetDrawData()->TotalIdxCount / 3;
     glFinish();
     const auto done = Clock::now();
     _window.Swap();
@@ -184,11 +185,13 @@ class FrameRunner {
   }
 
   const engine::RenderFrame& LastFrame() const { return _frame; }
+  int InterfaceTriangles() const { return _interfaceTriangles; }
 
  private:
   Window& _window;
   engine::RenderFrame _frame;
   engine::UiLayout _layout;
+  int _interfaceTriangles = 0;
 };
 
 /// Level 30 in play. Argument 0: the hole stands at its start, every frame draws the same
@@ -234,6 +237,7 @@ void BM_Level30Frame(benchmark::State& state) {
   state.counters["cpu_ms"] = 1e3 * cpu / n;
   state.counters["fastest_ms"] = 1e3 * fastest;
   state.counters["drawn"] = static_cast<double>(runner.LastFrame().OpaqueCount());
+  state.counters["interface_triangles"] = runner.InterfaceTriangles();
   state.counters["shadows"] = static_cast<double>(runner.LastFrame().shadows.size());
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +

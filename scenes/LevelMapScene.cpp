@@ -64,7 +64,11 @@ engine::Status BuildLevelMapScene(engine::World& world, const GameContent& conte
   engine::Object& popups = world.CreateObject("MapPopups", &canvas.GetTransform());
   popups.AddComponent<engine::UiRect>().Stretch();
   if (map._rewardPopup) map._rewardPopup->parent = popups.SelfRef();
-  auto& coins = MakeCoinFlyIn(world, content, canvas, canvas);
+  // The fly-in aims at the balances by offsets on a screen of the reference size; on a frame of
+  // that size pinned to the top, as the header is, its aim holds on an upright screen too.
+  engine::Object& flyInFrame = world.CreateObject("CoinFlyInFrame", &canvas.GetTransform());
+  flyInFrame.AddComponent<engine::UiRect>().Place({0.5f, 0.0f}, engine::kUiReferenceResolution);
+  auto& coins = MakeCoinFlyIn(world, content, flyInFrame, canvas);
   PollSystem& poll = BuildPoll(world, content, header, coins);
   if (poll._pollButton) PinTopRight(*poll._pollButton, {150, 64}, 210.0f, 18.0f);  // left of the settings
   MakeSettingsButton(world, header);

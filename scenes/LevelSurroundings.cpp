@@ -22,6 +22,19 @@ engine::Object& Prop(engine::World& w, engine::Object& parent, const char* name,
   return o;
 }
 
+// The surface the ground lies on (a counter, a table, a lawn) from the ground's edge out to
+// `reach` on each side, its top below the ground's: four slabs round the ground rather than one under it,
+// so no pixel of it is drawn only to be hidden by the ground.
+void Surface(engine::World& w, engine::Object& parent, const char* name, glm::vec4 color, glm::vec2 half, float reach) {
+  constexpr float kTop = -0.6f, kThickness = 1.0f;
+  const float y = kTop - kThickness * 0.5f;
+  const float depth = reach - half.y, width = reach - half.x;
+  Prop(w, parent, name, PrimitiveShape::Box, color, {0.0f, y, half.y + depth * 0.5f}, {2 * reach, kThickness, depth});
+  Prop(w, parent, name, PrimitiveShape::Box, color, {0.0f, y, -half.y - depth * 0.5f}, {2 * reach, kThickness, depth});
+  Prop(w, parent, name, PrimitiveShape::Box, color, {half.x + width * 0.5f, y, 0.0f}, {width, kThickness, 2 * half.y});
+  Prop(w, parent, name, PrimitiveShape::Box, color, {-half.x - width * 0.5f, y, 0.0f}, {width, kThickness, 2 * half.y});
+}
+
 // Points just outside the ground's edge, going round it.
 glm::vec3 AroundTheEdge(glm::vec2 half, int i, int count, float margin, float y) {
   const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -41,8 +54,7 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
   Surroundings out;
   if (theme == "sweets") {
     // A kitchen counter: pale wood, with plates and cups along the level's edge.
-    Prop(world, root, "Counter", PrimitiveShape::Box, {0.93f, 0.8f, 0.62f, 1.0f}, {0.0f, -1.1f, 0.0f},
-         {reach, 1.0f, reach});
+    Surface(world, root, "Counter", {0.93f, 0.8f, 0.62f, 1.0f}, half, reach * 0.5f);
     for (int i = 0; i < 10; ++i) {
       const glm::vec3 p = AroundTheEdge(half, i, 10, 4.0f, -0.55f);
       if (p.z < -half.y * 0.3f) continue;  // not between the camera and the play
@@ -60,8 +72,7 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
     out.wallColor = {0.98f, 0.88f, 0.9f, 1.0f};
   } else if (theme == "fastfood") {
     // A diner table: red top, a napkin box, ketchup and mustard bottles.
-    Prop(world, root, "Table", PrimitiveShape::Box, {0.78f, 0.2f, 0.2f, 1.0f}, {0.0f, -1.1f, 0.0f},
-         {reach, 1.0f, reach});
+    Surface(world, root, "Table", {0.78f, 0.2f, 0.2f, 1.0f}, half, reach * 0.5f);
     for (int i = 0; i < 12; ++i) {
       const glm::vec3 p = AroundTheEdge(half, i, 12, 3.5f, -0.6f);
       if (p.z < -half.y * 0.3f) continue;  // not between the camera and the play
@@ -82,8 +93,7 @@ Surroundings BuildSurroundings(engine::World& world, const std::string& theme, g
     out.wallColor = {0.98f, 0.93f, 0.8f, 1.0f};
   } else {
     // A garden: a lawn to the horizon and trees round the picnic.
-    Prop(world, root, "Lawn", PrimitiveShape::Box, {0.4f, 0.66f, 0.32f, 1.0f}, {0.0f, -1.1f, 0.0f},
-         {reach, 1.0f, reach});
+    Surface(world, root, "Lawn", {0.4f, 0.66f, 0.32f, 1.0f}, half, reach * 0.5f);
     for (int i = 0; i < 14; ++i) {
       const glm::vec3 p = AroundTheEdge(half, i, 14, 5.0f + 2.0f * static_cast<float>(i % 3), -0.6f);
       // The camera looks from the -z side: a tree there would stand between it and the play.

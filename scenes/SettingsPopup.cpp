@@ -13,8 +13,8 @@ namespace {
 
 // One row of the popup across the panel: an icon, what the row is for, and on the right the
 // control (the toggle or the button). The row itself draws nothing.
-engine::Object& Row(engine::World& w, engine::Object& panel, const std::string& name, float anchorY,
-                    const char* icon, const std::string& text) {
+engine::Object& Row(engine::World& w, engine::Object& panel, const std::string& name, float anchorY, const char* icon,
+                    const std::string& text) {
   engine::Object& row = w.CreateObject(name, &panel.GetTransform());
   row.AddComponent<engine::UiRect>().Place({0.5f, anchorY}, {480, 80});
   engine::Object& iconObject = w.CreateObject(name + "Icon", &row.GetTransform());
@@ -52,8 +52,8 @@ engine::Object& SettingsPopupTemplate(engine::World& w) {
   engine::Slider* musicSlider = nullptr;
   engine::Slider* vibrationSlider = nullptr;
   auto& musicButton = Toggle(w, Row(w, panel, "MusicRow", 0.28f, "icon_music", "Music"), "MusicButton", musicSlider);
-  auto& vibrationButton =
-      Toggle(w, Row(w, panel, "VibrationRow", 0.45f, "icon_vibration", "Vibration"), "VibrationButton", vibrationSlider);
+  auto& vibrationButton = Toggle(w, Row(w, panel, "VibrationRow", 0.45f, "icon_vibration", "Vibration"),
+                                 "VibrationButton", vibrationSlider);
   engine::Object& row = Row(w, panel, "NotificationsRow", 0.62f, "icon_bell", "Reminders");
   auto& notify = MakeButton(w, row, "NotificationsButton", "Allow", {1.0f, 0.5f}, {200, 72}, glm::vec2(0.0f),
                             {0.25f, 0.65f, 0.4f, 1.0f});

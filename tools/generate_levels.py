@@ -42,10 +42,14 @@ BASE_TIME = 60.0
 # Past level 20 the levels grow faster than the hole: each one gets 2 s more.
 EXTRA_TIME_FROM = 20
 EXTRA_TIME_PER_LEVEL = 2.0
+# Seconds added to single levels whose layout asks more than the rule gives, measured with
+# autoplay: without a revive they ended just short of the share needed (19 at 77 %, 23 at
+# 72 %, 29 at 76 %), and autoplay lost them four to six times in a row.
+TIME_BONUS = {19: 8.0, 23: 12.0, 29: 6.0}
 
 
 def level_time(n):
-    return BASE_TIME + max(0, n - EXTRA_TIME_FROM) * EXTRA_TIME_PER_LEVEL
+    return BASE_TIME + max(0, n - EXTRA_TIME_FROM) * EXTRA_TIME_PER_LEVEL + TIME_BONUS.get(n, 0.0)
 
 # ---- colours ----------------------------------------------------------------------------
 def rgb(r, g, b, a=1.0):

@@ -115,12 +115,13 @@ engine::Status SceneRenderer::Program::Build(const char* name, const char* verte
   fog = shader.Uniform("u_fog");
   accent = shader.Uniform("u_accent");
   patternSize = shader.Uniform("u_patternSize");
+  pixelAngle = shader.Uniform("u_pixelAngle");
   return engine::Status::Ok();
 }
 
-void SceneRenderer::Program::Begin(const engine::RenderFrame& frame, const glm::mat4& vp) const {
+void SceneRenderer::Program::Begin(const engine::RenderFrame& frame, const glm::mat4& viewProjection) const {
   shader.Use();
-  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(lightDir, 1, glm::value_ptr(frame.lightDirection));
   glUniform3fv(lightColor, 1, glm::value_ptr(frame.lightColor));
   glUniform3fv(ambient, 1, glm::value_ptr(frame.ambient));
@@ -265,6 +266,9 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, int width, int height
     p.Begin(frame, viewProj);
     glUniform4fv(p.accent, 1, glm::value_ptr(g.checkerColor));
     glUniform1f(p.patternSize, g.checkerSize);
+    // projection[1][1] is 1 / tan(half the vertical field of view).
+    glUniform1f(p.pixelAngle,
+                2.0f / (std::max(frame.projection[1][1], 1e-4f) * static_cast<float>(std::max(height, 1))));
     const GlMesh& mesh =
         g.shape == engine::PrimitiveShape::Box ? *_groundBox : *_shapes[static_cast<std::size_t>(g.shape)][0];
     DrawBatch(mesh, &g.instance, 1);

@@ -113,6 +113,11 @@ void main() {
     light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
   }
 #endif
+#ifdef SCENERY
+  // No sheen: on faces as large as a table's, what the eye sees at the far-off corners says
+  // nothing of the pixels between them.
+  vec3 color = a_color.rgb * light + a_emissive;
+#else
   float glance = max(dot(n, normalize(v - u_lightDir)), 0.0);
   glance *= glance;
   glance *= glance;
@@ -121,6 +126,7 @@ void main() {
   float edge = 1.0 - max(dot(n, v), 0.0);
   float shine = max(max(a_color.r, a_color.g), a_color.b);
   vec3 color = a_color.rgb * light + a_emissive + shine * (u_lightColor * glance * 0.16 + edge * edge * edge * 0.1);
+#endif
   v_shade = vec4(color, a_color.a);
 #ifdef SCENERY
   v_world = world.xyz;
@@ -167,7 +173,10 @@ uniform vec3 u_pointColor[4];
 uniform float u_pointRange[4];
 uniform vec3 u_camera;
 uniform vec2 u_fog;
-out vec2 v_xz;
+uniform float u_patternSize;
+uniform float u_pixelAngle;  // a pixel's height at unit distance
+out vec2 v_q;
+out float v_pixel;
 out vec3 v_color;
 out vec3 v_light;
 out float v_fog;
@@ -185,8 +194,13 @@ void main() {
     light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
   }
 #endif
-  float fog = clamp((length(world.xyz - u_camera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
-  v_xz = world.xz;
+  vec3 toEye = u_camera - world.xyz;
+  float dist = length(toEye);
+  float fog = clamp((dist - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+  v_q = world.xz / u_patternSize;
+  // A pixel's footprint on the ground, longer where the eye looks along it.
+  float facing = max(abs(dot(n, toEye)) / max(dist, 1e-4), 0.25);
+  v_pixel = dist * u_pixelAngle / (u_patternSize * sqrt(facing)) + 1e-4;
   v_color = a_color.rgb;
   v_light = light;
   v_fog = fog * fog;
@@ -196,7 +210,8 @@ void main() {
 )";
 
 const char* const kGroundBody = R"(
-in vec2 v_xz;
+in vec2 v_q;
+in float v_pixel;
 in vec3 v_color;
 in vec3 v_light;
 in float v_fog;
@@ -204,50 +219,43 @@ in float v_top;
 out vec4 o_color;
 uniform vec3 u_fogColor;
 uniform vec4 u_accent;
-uniform float u_patternSize;
 
-// A cheap scramble of a cell's coordinates into [0, 1): no sine, which a software rasteriser
-// pays dearly for.
-float Hash(vec2 c) {
-  vec3 p = fract(vec3(c.xyx) * 0.1031);
-  p += dot(p, p.yzx + 33.33);
-  return fract((p.x + p.y) * p.z);
-}
+// The patterns keep to a few cheap operations a pixel: this surface covers most of the
+// screen. Widths are in pattern units; v_pixel is one pixel's size in them.
 
 // 0 on whole values of x, 1 halfway between: a wave without a sine.
 float Tri(float x) { return abs(fract(x) - 0.5) * 2.0; }
 
-// 1 on a line of half width `width` around every whole value of x, smoothed over a pixel.
-float Lines(float x, float width) {
-  float d = abs(fract(x + 0.5) - 0.5);
-  float aa = fwidth(x) + 1e-4;
-  return 1.0 - smoothstep(width - aa, width + aa, d);
-}
+// Distance from x to the nearest whole value.
+float ToWhole(float x) { return abs(fract(x + 0.5) - 0.5); }
+
+// 1 within `width` of a line at distance d, smoothed over a pixel.
+float Line(float d, float width) { return clamp((width - d) / v_pixel + 0.5, 0.0, 1.0); }
 
 // 1 on the half of each period around whole values of x, smoothed over a pixel.
-float Bands(float x) {
-  float aa = fwidth(x) + 1e-4;
-  return clamp((abs(fract(x) - 0.5) - 0.25) / aa + 0.5, 0.0, 1.0);
-}
+float Bands(float x) { return clamp((abs(fract(x) - 0.5) - 0.25) / v_pixel + 0.5, 0.0, 1.0); }
 
-vec3 Pattern(vec3 base, vec2 xz) {
-  vec2 q = xz / u_patternSize;
+// Detail this many times finer than the pattern's unit fades out before it would shimmer.
+float Detail(float finer) { return clamp(1.5 - v_pixel * finer * 2.0, 0.0, 1.0); }
+
+vec3 Pattern(vec3 base, vec2 q) {
 #if GROUND_PATTERN == 1
-  // Wooden boards along x, their joints staggered from row to row, with a wavy grain.
+  // Wooden boards along x, their joints staggered from row to row, each its own shade, with a
+  // wavy grain.
   float row = floor(q.y);
   float along = q.x * 0.25 + fract(row * 0.618034);
-  float id = Hash(vec2(row, floor(along)));
+  float id = fract(row * 0.7548777 + floor(along) * 0.5698403);
   float grain = Tri(q.y * 4.0 + Tri(q.x * 0.35 + id) * 0.9 + id * 3.0);
-  // The grain fades out where it would be finer than a few pixels.
-  float fine = clamp(1.5 - fwidth(q.y) * 8.0, 0.0, 1.0);
-  vec3 wood = base * (0.9 + 0.17 * id + 0.05 * fine * (grain - 0.5));
-  float seam = max(Lines(q.y, 0.025), Lines(along, 0.006));
+  vec3 wood = base * (0.9 + 0.17 * id + 0.05 * Detail(4.0) * (grain - 0.5));
+  float seam = Line(min(ToWhole(q.y), ToWhole(along) * 4.0), 0.025);
   return mix(wood, base * 0.58, seam * 0.85);
 #elif GROUND_PATTERN == 2
   // Glazed square tiles in pale grout, each a shade of its own, lit across its face.
-  vec2 inTile = fract(q);
-  vec3 tile = base * (0.95 + 0.08 * Hash(floor(q)) + 0.06 * (inTile.x - inTile.y));
-  float grout = max(Lines(q.x, 0.03), Lines(q.y, 0.03));
+  vec2 cell = floor(q);
+  vec2 inTile = q - cell;
+  float id = fract(cell.x * 0.7548777 + cell.y * 0.5698403);
+  vec3 tile = base * (0.95 + 0.08 * id + 0.06 * (inTile.x - inTile.y));
+  float grout = Line(min(ToWhole(q.x), ToWhole(q.y)), 0.03);
   return mix(tile, mix(base, vec3(1.0), 0.65), grout);
 #elif GROUND_PATTERN == 3
   // A checked picnic cloth: crossing bands of the colour on a paler ground, and the weave of
@@ -256,8 +264,7 @@ vec3 Pattern(vec3 base, vec2 xz) {
   vec3 cloth = mix(mix(base, vec3(1.0), 0.42), base * 0.86, tint);
   vec2 thread = q * 14.0;
   float weave = (Tri(thread.x) - 0.5) * (Tri(thread.y) - 0.5);
-  float fine = clamp(1.5 - fwidth(thread.x) * 2.0, 0.0, 1.0);
-  return cloth * (1.0 + fine * 0.25 * weave);
+  return cloth * (1.0 + Detail(14.0) * 0.25 * weave);
 #else
   // The plain checker.
   vec2 cell = floor(q);
@@ -268,7 +275,7 @@ vec3 Pattern(vec3 base, vec2 xz) {
 
 void main() {
   // The pattern lies on the top face; the sides show the plain colour.
-  vec3 color = mix(v_color, Pattern(v_color, v_xz), v_top) * v_light;
+  vec3 color = mix(v_color, Pattern(v_color, v_q), v_top) * v_light;
   o_color = vec4(mix(color, u_fogColor, v_fog), 1.0);
 }
 )";

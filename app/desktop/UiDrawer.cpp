@@ -203,8 +203,8 @@ bool DrawPicture(const std::string& sprite, ImDrawList& list, const glm::vec2& c
     Ellipse(list, c, r, col({0.4f, 0.6f, 0.95f}));
     const ImU32 ink = Col({1.0f, 1.0f, 1.0f, a});
     list.AddRectFilled(V(c - r * glm::vec2(0.22f, 0.45f)), V(c + r * glm::vec2(0.22f, 0.45f)), ink, m * 0.08f);
-    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)),
-                       col({0.4f, 0.6f, 0.95f}), m * 0.03f);
+    list.AddRectFilled(V(c - r * glm::vec2(0.15f, 0.33f)), V(c + r * glm::vec2(0.15f, 0.28f)), col({0.4f, 0.6f, 0.95f}),
+                       m * 0.03f);
     const float w = std::max(1.5f, m * 0.07f);
     for (float side : {-1.0f, 1.0f})
       for (float k : {0.38f, 0.55f})

@@ -113,7 +113,7 @@ struct Scenery {
   float y;  ///< share of the block's height, from its top
 };
 constexpr Scenery kScenery[] = {
-    {"cloud", false, 0.06f}, {"hill", true, 0.14f},  {"tree", false, 0.27f}, {"cloud", true, 0.36f},
+    {"cloud", false, 0.06f}, {"hill", true, 0.14f},  {"tree", false, 0.27f},  {"cloud", true, 0.36f},
     {"hill", false, 0.46f},  {"tree", true, 0.56f},  {"cloud", false, 0.64f}, {"hill", true, 0.76f},
     {"tree", false, 0.86f},  {"cloud", true, 0.94f},
 };
@@ -140,9 +140,8 @@ void BuildScenery(engine::World& world, engine::Object& block, float height, boo
           .AddComponent<engine::Image>()
           .sprite = "map_tree";
     } else {
-      Child(world, block, name, {0.5f, 0.0f}, {190, 90}, {x, height * s.y})
-          .AddComponent<engine::Image>()
-          .sprite = "map_cloud";
+      Child(world, block, name, {0.5f, 0.0f}, {190, 90}, {x, height * s.y}).AddComponent<engine::Image>().sprite =
+          "map_cloud";
     }
   }
 }

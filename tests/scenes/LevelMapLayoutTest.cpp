@@ -3,6 +3,7 @@
 // screen's edge or overlaps what it does not belong to, the header never hides the slot to
 // play, and each slot shows what state it is in.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ const engine::UiItem* Drawn(const engine::UiLayout& layout, const std::string& n
 }
 
 // What draws a sprite under the named object (itself included), or nullptr.
-const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::string& object, const std::string& sprite) {
+const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::string& object,
+                                  const std::string& sprite) {
   for (const auto& item : layout.items) {
     if (!item.image || item.image->sprite != sprite || item.color.w < 0.5f) continue;
     for (const engine::Transform* t = &item.object->GetTransform(); t; t = t->Parent())
@@ -102,8 +104,7 @@ const engine::UiItem* SpriteUnder(const engine::UiLayout& layout, const std::str
 bool WhollyShown(const engine::UiItem& item, glm::vec2 screen) {
   const engine::ScreenRect& b = item.bounds;
   return b.min.x >= item.clip.min.x && b.min.y >= item.clip.min.y && b.max.x <= item.clip.max.x &&
-         b.max.y <= item.clip.max.y && b.min.x >= 0.0f && b.min.y >= 0.0f && b.max.x <= screen.x &&
-         b.max.y <= screen.y;
+         b.max.y <= item.clip.max.y && b.min.x >= 0.0f && b.min.y >= 0.0f && b.max.x <= screen.x && b.max.y <= screen.y;
 }
 
 struct MapCase {
@@ -164,17 +165,16 @@ std::vector<MapCase> MapCases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()),
-                         [](const auto& info) {
-                           return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MapOnScreen, ::testing::ValuesIn(MapCases()), [](const auto& info) {
+  return std::string(info.param.screen.name) + "Level" + std::to_string(info.param.progress);
+});
 
 // The popups a player opens from the map and the level, pressed where they are drawn.
 struct PopupCase {
   const char* name;
-  int level;                          ///< 0: the map
-  std::vector<std::string> presses;   ///< pressed in order
-  std::string shown;                  ///< an object of the popup
+  int level;                         ///< 0: the map
+  std::vector<std::string> presses;  ///< pressed in order
+  std::string shown;                 ///< an object of the popup
 };
 
 class PopupOnScreen : public ::testing::TestWithParam<std::tuple<Screen, PopupCase>> {};
@@ -197,8 +197,8 @@ const PopupCase kPopups[] = {
     {"Wheel", 1, {"WheelButton"}, "SpinButton"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen, ::testing::Combine(::testing::ValuesIn(kScreens),
-                                                                    ::testing::ValuesIn(kPopups)),
+INSTANTIATE_TEST_SUITE_P(Screens, PopupOnScreen,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kPopups)),
                          [](const auto& info) {
                            return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
                          });
@@ -214,7 +214,18 @@ TEST_P(MapRewardOnScreen, ThePopupCoversTheMapCleanlyAndClosesWhereItIsDrawn) {
   auto* map = s.World().FindFirst<LevelMap>();
   ASSERT_NE(map, nullptr);
   map->AssignReward(3, true);  // as the level progression does on the way back from level 3
-  s.World().RunFor(3.0);       // the coins have flown to the balance
+  // Each coin of the fly-in ends where the coin balance is drawn: the last place it is seen.
+  std::map<const engine::Object*, glm::vec2> last;
+  for (int frame = 0; frame < 180; ++frame) {
+    s.World().RunFrames(1);
+    for (const auto& item : s.Layout().items)
+      if (item.object && item.object->Name() == "CoinSprite") last[item.object] = engine::ItemCenter(item);
+  }
+  const engine::UiItem* balance = Drawn(s.Layout(), "CoinsTextAmount");
+  ASSERT_NE(balance, nullptr);
+  ASSERT_FALSE(last.empty()) << "no coin flew";
+  for (const auto& [coin, at] : last)
+    EXPECT_TRUE(balance->bounds.Contains(at)) << "a coin ended at " << at.x << ", " << at.y;
   ASSERT_NE(s.World().FindFirst<MapRewardPopup>(), nullptr);
   EXPECT_TRUE(testing_support::LayoutIsClean(s.Layout(), MapCheck()));
   EXPECT_TRUE(engine::CheckVisible(s.World(), s.Layout(), "GoldTitle"));
@@ -244,12 +255,13 @@ TEST_P(SettingsToggle, ShowsItsIconAndOnOrOffAndFlipsWhenPressed) {
     const engine::UiItem* item = engine::FindLaidOut(s.Layout(), std::string(c.button) + "Label");
     return item && item->label && item->color.w >= engine::kVisibleAlpha ? item->label->text : std::string("(unseen)");
   };
-  EXPECT_NE(SpriteUnder(s.Layout(), engine::FindLaidOut(s.Layout(), c.button)
-                                        ? engine::FindLaidOut(s.Layout(), c.button)->object->GetTransform().Parent()
-                                              ->GetObject().Name()
-                                        : std::string(),
-                        c.icon),
-            nullptr)
+  EXPECT_NE(
+      SpriteUnder(s.Layout(),
+                  engine::FindLaidOut(s.Layout(), c.button)
+                      ? engine::FindLaidOut(s.Layout(), c.button)->object->GetTransform().Parent()->GetObject().Name()
+                      : std::string(),
+                  c.icon),
+      nullptr)
       << "the toggle's row shows its icon";
   EXPECT_EQ(caption(), "ON");
   ASSERT_TRUE(s.Tap(c.button));
