@@ -2,6 +2,9 @@
 """Writes the food kinds (assets/food/kinds.json) and the 30 level layouts
 (assets/levels/level_<n>.json).
 
+The kinds' looks (their drawn parts) are authored in kinds.json itself and kept as they are;
+the parts in the tables below are the first, plain looks, used only for a kind the file lacks.
+
 The game only reads the JSON; this script is how the content is made. Edit the tables
 here and run it again: the output is deterministic (a fixed seed per level), so an
 unchanged table reproduces the committed files byte for byte (Python 3.11 or later).
@@ -978,8 +981,19 @@ def dump(obj, indent=0):
 def dump_file(obj):
     return dump(obj) + "\n"
 
+def drawn_parts():
+    """The parts each kind is drawn with, as authored in the committed kinds file: the looks are
+    edited there by hand, while this script owns the rewards, masses and colliders."""
+    path = os.path.join(ROOT, "assets", "food", "kinds.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {k["Type"]: k["parts"] for k in json.load(f)["kinds"] if "parts" in k}
+
 def outputs():
-    files = {os.path.join("assets", "food", "kinds.json"): dump_file({"kinds": KINDS})}
+    authored = drawn_parts()
+    kinds = [dict(k, parts=authored.get(k["Type"], k["parts"])) for k in KINDS]
+    files = {os.path.join("assets", "food", "kinds.json"): dump_file({"kinds": kinds})}
     levels = {}
     for n in range(1, LEVEL_COUNT + 1):
         level = build_level(n)
