@@ -141,6 +141,11 @@ struct FrameRunner {
   engine::UiLayout ui;
   void Frame(engine::World& world) {
     world.Step(kFrameTime);
+    Show(world);
+  }
+  /// What the front end shows of the world as it is: after each frame, and once when a
+  /// level has loaded (the window draws the frame a scene activates in).
+  void Show(engine::World& world) {
     app::RunDebugPass(world);
     engine::BuildUiLayout(world, {1280.0f, 720.0f}, ui);
     engine::CollectRenderFrame(world, 16.0f / 9.0f, render);
@@ -179,6 +184,7 @@ void BM_LevelFirstSecond(benchmark::State& state) {
     state.PauseTiming();
     auto session = game.Open();
     FrameRunner runner;
+    runner.Show(session->World());
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerSecond; ++f) runner.Frame(session->World());

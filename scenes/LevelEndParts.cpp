@@ -49,8 +49,8 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   MakeLabel(world, revivePanel, "ReviveTitle", "Time is up!", {0.5f, 0.15f}, {680, 80}, 58.0f);
   auto& seconds = MakeLabel(world, revivePanel, "SecondsToAdd", "", {0.5f, 0.35f}, {500, 70}, 50.0f);
   seconds.color = {0.5f, 1.0f, 0.55f, 1.0f};
-  auto& reviveButton = MakeButton(world, revivePanel, "ReviveButton", "Watch ad for more time", {0.5f, 0.6f},
-                                  {520, 96}, glm::vec2(0.0f), kGreen);
+  auto& reviveButton = MakeButton(world, revivePanel, "ReviveButton", "Watch ad for more time", {0.5f, 0.6f}, {520, 96},
+                                  glm::vec2(0.0f), kGreen);
   auto& skipButton =
       MakeButton(world, revivePanel, "ReviveSkipButton", "", {0.5f, 0.86f}, {300, 60}, glm::vec2(0.0f), {0, 0, 0, 0});
   auto& skip = MakeLabel(world, skipButton.GetObject(), "SkipText", "No thanks", {0.5f, 0.5f}, {300, 60}, 32.0f);
@@ -59,7 +59,8 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   gc._skipText = engine::RefOf(&skip);
 
   engine::Object* finished = nullptr;
-  engine::Object& finishedPanel = Popup(world, canvas, "GameplayFinishedPanel", "GameplayFinished", {640, 380}, finished);
+  engine::Object& finishedPanel =
+      Popup(world, canvas, "GameplayFinishedPanel", "GameplayFinished", {640, 380}, finished);
   MakeLabel(world, finishedPanel, "FinishedTitle", "Feed the pet!", {0.5f, 0.27f}, {600, 90}, 60.0f);
   auto& finishButton =
       MakeButton(world, finishedPanel, "FinishButton", "Go", {0.5f, 0.7f}, {320, 100}, glm::vec2(0.0f), kGreen);
@@ -70,8 +71,8 @@ void BuildTimeoutPanels(engine::World& world, const LevelInterface& ui, GameCont
   MakeLabel(world, boostPanel, "BoostTitle", "Need a boost?", {0.5f, 0.16f}, {680, 90}, 56.0f);
   MakeLabel(world, boostPanel, "BoostText", "Start bigger, faster and with more time", {0.5f, 0.37f}, {680, 60}, 30.0f);
   auto& boostAccept = MakeButton(world, boostPanel, "BoostAcceptButton", "Watch ad", {0.5f, 0.62f}, {360, 96});
-  auto& boostClose = MakeButton(world, boostPanel, "BoostCloseButton", "No thanks", {0.5f, 0.88f}, {300, 64},
-                                glm::vec2(0.0f), kMuted);
+  auto& boostClose =
+      MakeButton(world, boostPanel, "BoostCloseButton", "No thanks", {0.5f, 0.88f}, {300, 64}, glm::vec2(0.0f), kMuted);
   gc._boostPopup = boost->SelfRef();
 
   const engine::Ref<GameController> controller = engine::RefOf(&gc);
@@ -304,16 +305,16 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   }
   MakeLabel(world, winPanel, "EndWinTitle", "Level complete!", {0.5f, 0.33f}, {680, 80}, 58.0f);
   AddResult(world, winPanel, "EndWin", 0.45f, gc);
-  auto& next = MakeButton(world, winPanel, "NextLevelButton", "Continue", {0.5f, 0.73f}, {360, 90}, glm::vec2(0.0f),
-                          kGreen);
+  auto& next =
+      MakeButton(world, winPanel, "NextLevelButton", "Continue", {0.5f, 0.73f}, {360, 90}, glm::vec2(0.0f), kGreen);
   auto& winRestart = MakeButton(world, winPanel, "EndWinRestartButton", "Play again", {0.5f, 0.89f}, {300, 64},
                                 glm::vec2(0.0f), kMuted);
   engine::Object* fail = nullptr;
   engine::Object& failPanel = Popup(world, canvas, "EndFailPanel", "EndFail", {720, 540}, fail);
   MakeLabel(world, failPanel, "EndFailTitle", "Not enough food!", {0.5f, 0.14f}, {680, 80}, 58.0f);
   AddResult(world, failPanel, "EndFail", 0.32f, gc);
-  auto& retry = MakeButton(world, failPanel, "RetryButton", "Try again", {0.5f, 0.66f}, {360, 90}, glm::vec2(0.0f),
-                           kGreen);
+  auto& retry =
+      MakeButton(world, failPanel, "RetryButton", "Try again", {0.5f, 0.66f}, {360, 90}, glm::vec2(0.0f), kGreen);
   auto& map = MakeButton(world, failPanel, "MapButton", "Map", {0.5f, 0.86f}, {300, 64}, glm::vec2(0.0f), kMuted);
   gc._endGameWinPanel = win->SelfRef();
   gc._endGameRestartPanel = fail->SelfRef();

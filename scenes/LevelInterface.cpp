@@ -48,8 +48,8 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   auto& caption = MakeLabel(world, plate, "LevelCaption", "Level", {0.5f, 0.5f}, {110, 50}, 28.0f, {-45.0f, 0.0f});
   caption.alignment = engine::TextAlign::Right;
   caption.color = {0.85f, 0.82f, 1.0f, 1.0f};
-  ui.levelTitle =
-      &MakeLabel(world, plate, "LevelTitle", std::to_string(levelNumber), {0.5f, 0.5f}, {100, 56}, 40.0f, {70.0f, 0.0f});
+  ui.levelTitle = &MakeLabel(world, plate, "LevelTitle", std::to_string(levelNumber), {0.5f, 0.5f}, {100, 56}, 40.0f,
+                             {70.0f, 0.0f});
   ui.levelTitle->alignment = engine::TextAlign::Left;
 
   engine::Object& hud = world.CreateObject("GameplayHud", &canvas.GetTransform());
@@ -74,8 +74,8 @@ LevelInterface BuildLevelInterface(engine::World& world, int levelNumber) {
   ui.expFill =
       &MakeBar(world, hud, "ExpBar", {0.5f, 0.95f}, {360, 18}, {0.1f, 0.1f, 0.2f, 0.5f}, {0.4f, 0.9f, 0.5f, 1.0f});
   // The growth bar says what it fills towards.
-  auto& growth = MakeLabel(world, ui.expFill->GetObject().GetTransform().Parent()->GetObject(), "ExpTitle",
-                           "Next size", {0.0f, 0.5f}, {150, 36}, 24.0f, {-162.0f, 0.0f});
+  auto& growth = MakeLabel(world, ui.expFill->GetObject().GetTransform().Parent()->GetObject(), "ExpTitle", "Next size",
+                           {0.0f, 0.5f}, {150, 36}, 24.0f, {-162.0f, 0.0f});
   growth.alignment = engine::TextAlign::Right;
 
   engine::Object& joystickCanvas = world.CreateObject("JoystickCanvas", &hud.GetTransform());
@@ -124,8 +124,7 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
     auto& row = rowObject.AddComponent<UpgradeButton>();
     row._button = engine::RefOf(&button);
     row._nameTitle = engine::RefOf(&MakeLabel(world, rowObject, "Name", "", {0.5f, 0.13f}, {220, 36}, 28.0f));
-    auto& gives =
-        MakeLabel(world, rowObject, "Gives", assets[i]->UpgradeDescription, {0.5f, 0.33f}, {224, 30}, 19.0f);
+    auto& gives = MakeLabel(world, rowObject, "Gives", assets[i]->UpgradeDescription, {0.5f, 0.33f}, {224, 30}, 19.0f);
     gives.color = {0.85f, 0.88f, 1.0f, 1.0f};
     auto& lv = MakeLabel(world, rowObject, "LevelCaption", "Lv", {0.5f, 0.53f}, {50, 34}, 24.0f, {-28.0f, 0.0f});
     lv.alignment = engine::TextAlign::Right;
@@ -133,8 +132,8 @@ engine::Status BuildUpgradeRows(engine::World& world, const GameContent& content
     auto& level = MakeLabel(world, rowObject, "Level", "", {0.5f, 0.53f}, {70, 34}, 26.0f, {36.0f, 0.0f});
     level.alignment = engine::TextAlign::Left;
     row._levelTitle = engine::RefOf(&level);
-    row._priceTitle = engine::RefOf(
-        MakeAmount(world, rowObject, "Price", Currency::Coin, "", {0.5f, 0.8f}, {150, 44}, 30.0f).label);
+    row._priceTitle =
+        engine::RefOf(MakeAmount(world, rowObject, "Price", Currency::Coin, "", {0.5f, 0.8f}, {150, 44}, 30.0f).label);
     engine::Object& adView = MakePanel(world, rowObject, "RewardedAdView", {0.95f, 0.75f, 0.2f, 1.0f}, false);
     adView.GetComponent<engine::UiRect>()->Place({0.5f, 0.8f}, {200, 40});
     MakeLabel(world, adView, "AdText", "Watch ad", {0.5f, 0.5f}, {200, 40}, 24.0f);

@@ -82,12 +82,12 @@ Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engin
   o.AddComponent<engine::UiRect>().Stretch();
   // Each balance on a dark plate with its currency's icon, readable over any scene.
   const glm::vec4 plate{0.08f, 0.06f, 0.2f, 0.72f};
-  auto& coins = *MakeAmount(world, o, "CoinsText", Currency::Coin, "0", kCoinsAnchor, {150, 56}, 32.0f,
-                            glm::vec2(0.0f), plate)
-                     .label;
-  auto& gems = *MakeAmount(world, o, "GemsText", Currency::Gem, "0", kGemsAnchor, {150, 56}, 32.0f, glm::vec2(0.0f),
-                           plate)
-                    .label;
+  auto& coins =
+      *MakeAmount(world, o, "CoinsText", Currency::Coin, "0", kCoinsAnchor, {150, 56}, 32.0f, glm::vec2(0.0f), plate)
+           .label;
+  auto& gems =
+      *MakeAmount(world, o, "GemsText", Currency::Gem, "0", kGemsAnchor, {150, 56}, 32.0f, glm::vec2(0.0f), plate)
+           .label;
   auto& currency = o.AddComponent<Taloro::CurrencySystem::CurrencySystem>();
   currency._currencyTitles = {engine::RefOf(&coins)};
   currency._premiumCurrencyTitles = {engine::RefOf(&gems)};

@@ -30,9 +30,9 @@ const char* CurrencySprite(Currency currency);
 glm::vec4 CurrencyColor(Currency currency);
 
 struct Amount {
-  engine::Object* root = nullptr;   ///< the whole amount's rectangle (the plate, when it has one)
-  engine::Label* label = nullptr;   ///< the number; set its text
-  engine::Image* icon = nullptr;    ///< the currency's icon, a child of the label
+  engine::Object* root = nullptr;  ///< the whole amount's rectangle (the plate, when it has one)
+  engine::Label* label = nullptr;  ///< the number; set its text
+  engine::Image* icon = nullptr;   ///< the currency's icon, a child of the label
 };
 
 /// An amount with its currency's icon: "[coin] 100". The icon sits left of the left-aligned

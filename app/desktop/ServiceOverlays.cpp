@@ -17,6 +17,10 @@ void BeginFullScreen(const char* id, ImVec4 color) {
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(io.DisplaySize);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, color);
+  // Opaque buttons: the default style's are see-through, and the dialog's lie over the game.
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.2f, 0.45f, 0.85f, 1.0f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.3f, 0.55f, 0.95f, 1.0f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.15f, 0.35f, 0.7f, 1.0f));
   ImGui::Begin(id, nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
@@ -24,7 +28,7 @@ void BeginFullScreen(const char* id, ImVec4 color) {
 
 void EndFullScreen() {
   ImGui::End();
-  ImGui::PopStyleColor();
+  ImGui::PopStyleColor(4);
 }
 
 void CenteredText(const char* text, float y, float scale) {

@@ -22,6 +22,8 @@ using Taloro::Components::Progression::LevelProgression;
 using Taloro::StateManagement::GameState;
 
 namespace {
+constexpr double kAdCoverLimit = 30.0;  // seconds a panel waits at most for a covering ad to close
+
 void SwitchOff(const engine::Ref<engine::Object>& o) {
   if (o) o->SetActive(false);
 }
@@ -105,6 +107,10 @@ engine::Sequence GameController::AddCoinsSequence(int coinsToAdd, bool showInter
     co_await engine::wait::Seconds(2.0);
     if (auto jobs = MainThreadJobQueue::Current()) jobs->AddJob([] { AdsManager::ShowInterstitial(); });
     co_await engine::wait::Seconds(1.5);
+    // The panel's buttons come when the ad has closed, not under it (at most kAdCoverLimit).
+    for (double waited = 0.0; AdsManager::IsInterstitialOnScreen() && waited < kAdCoverLimit;
+         waited += GetTime().unscaledDeltaTime)
+      co_await engine::wait::NextFrame();
   }
   SwitchOn(_endGameWinPanel);
   if (_promoter) _promoter->LostGamesCount = 0;

@@ -27,6 +27,7 @@ constexpr float kReviveTimeLimit = 10.0f;
 constexpr float kSkipHiddenFor = 3.0f;
 constexpr float kSkipFadeDuration = 6.0f;
 constexpr float kTimeFinishedDelay = 0.6f;
+constexpr double kAdCoverLimit = 30.0;
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
   if (object) object->SetActive(active);
@@ -83,6 +84,13 @@ engine::Sequence GameController::ReviveTimeLimitSequence() {
 
 engine::Sequence GameController::TimeFinishedSequence() {
   co_await engine::wait::Seconds(kTimeFinishedDelay);
+  // The interstitial a skip asks for covers the screen: the panel and its button come when
+  // it has closed (on a phone the ad pauses the game, so they came after it there too),
+  // not under it, where a press cannot reach them. A close that never comes waits no longer
+  // than kAdCoverLimit.
+  for (double waited = 0.0; AdsManager::IsInterstitialOnScreen() && waited < kAdCoverLimit;
+       waited += GetTime().unscaledDeltaTime)
+    co_await engine::wait::NextFrame();
   SetActive(_revivePanel, false);
   SetActive(_timerObj, false);
   SetActive(_gameplayFinishedPanel, true);

@@ -57,8 +57,8 @@ namespace {
 }
 
 /// Whether `piece` occurs in `text`. A plain loop kept out of the fuzzer's sight: a library
-/// search would hand the message to the fuzzer's comparison tracing, and it would soon copy
-/// the message into its inputs.
+/// search over the message would hand it to the fuzzer's comparison tracing, which would
+/// soon copy the message into its inputs (and so into the next message).
 __attribute__((no_sanitize("coverage"))) bool Contains(std::string_view text, std::string_view piece) {
   if (piece.size() > text.size()) return false;
   for (std::size_t at = 0; at + piece.size() <= text.size(); ++at) {
@@ -85,9 +85,10 @@ std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-void ExpectNamed(const engine::Status& status, std::string_view name, std::string_view input) {
+__attribute__((no_sanitize("coverage"))) void ExpectNamed(const engine::Status& status, std::string_view name,
+                                                          std::string_view input) {
   if (status.ok()) return;
-  if (status.error().find(name) == std::string::npos) Reject("the error does not name the file", status);
+  if (!Contains(status.error(), name)) Reject("the error does not name the file", status);
   ExpectShort(status, input);
 }
 

@@ -72,8 +72,8 @@ void FloatingText::StepAside() {
   const float step = _fanOut * glm::distance(eye.Position(), at);
   const glm::vec3 right = eye.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   const glm::vec3 up = eye.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-  GetTransform().SetPosition(at + (right * kColumn[slot % kColumns] * 1.8f +
-                                   up * -static_cast<float>(slot / kColumns)) * step);
+  GetTransform().SetPosition(
+      at + (right * kColumn[slot % kColumns] * 1.8f + up * -static_cast<float>(slot / kColumns)) * step);
 }
 
 engine::Sequence FloatingText::FadeOut() {

@@ -195,6 +195,11 @@ bool AdsManager::IsInterstialAvailable() {
   return ad && ad->CanShowAd();
 }
 
+bool AdsManager::IsInterstitialOnScreen() {
+  Lease m = Live();
+  return m && m->_interstitialOnScreen.load();
+}
+
 void AdsManager::ShowInterstitial() {
   Lease m = Live();
   if (!m) return;
@@ -343,12 +348,14 @@ void AdsManager::InterstialFailedToLoad(const engine::AdError& /*error*/) {
 }
 
 void AdsManager::InterstialOpened() {
+  _interstitialOnScreen = true;
   GetAnalytics().AdEvent(names::kShow, names::kInterstitial, names::kNetwork, names::kGameplayPlacement);
   // The next one loads while this one is still on screen.
   RequestInterstitial();
 }
 
 void AdsManager::InterstialClosed() {
+  _interstitialOnScreen = false;
   OnIntersticialClose.Raise();
   RequestInterstitial();
 }

@@ -43,6 +43,9 @@ class AdsManager : public engine::Component {
                            std::function<void()> onNoReward = {});
   static bool IsInterstialAvailable();
   static void ShowInterstitial();
+  /// An interstitial is on screen: opened and not yet closed. While it shows, the game
+  /// under it cannot be seen or pressed.
+  static bool IsInterstitialOnScreen();
   /// Each shows the interstitial once its delay has passed since the last full-screen ad.
   static void TryShowNormalTimedInterstitial();
   static void TryShowMediumTimedInterstitial();
@@ -137,6 +140,7 @@ class AdsManager : public engine::Component {
   std::shared_ptr<engine::RewardedAd> rewardedAd;
 
   std::atomic<float> _lastInterstitialShowTime{0.0f};
+  std::atomic<bool> _interstitialOnScreen{false};  ///< set and cleared by the SDK's handlers
 
   /// The retry of one ad kind. The handlers only raise the flags; the delay and the due
   /// time belong to the main thread.

@@ -333,7 +333,7 @@ TEST_F(HeadlessRun, AFailedLevelPressedWhereItIsDrawn) {
     {"wait": 6}, {"joystick": [-1.0, 0.0]}, {"wait": 6}, {"joystick": [0.0, 1.0]}, {"wait": 9},
     {"joystick": [1.0, 0.0]}, {"wait": 9}, {"joystick": [0.0, -1.0]}, {"wait": 10}, {"joystick": [-1.0, 0.0]},
     {"wait": 10}, {"joystick": [0.0, 0.0]}, {"wait": 17},
-    {"expect_visible": "ReviveSkipButton"}, {"tap_at": "ReviveSkipButton"}, {"wait": 2},
+    {"expect_visible": "ReviveSkipButton"}, {"tap_at": "ReviveSkipButton"}, {"wait": 5.5},
     {"expect_visible": "FinishButton"}, {"tap_at": "FinishButton"}, {"wait": 1}, {"expect_visible": "TapTitle"},
     {"tap_at": "TapButton"}, {"wait": 0.5}, {"tap_at": "TapButton"},
     {"wait": 28}, {"expect_visible": "ClaimButton"}, {"expect_visible": "NoThanksButton"},

@@ -17,6 +17,7 @@
 #include "hole/food/Collectable.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/GameScenes.h"
+#include "services/ads/AdsManager.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/WorldFixture.h"
 
@@ -140,9 +141,8 @@ TEST_F(LevelLayoutTest, AWonLevelsEndPanel) {
 TEST_F(LevelLayoutTest, FloatingTextsStayApartClearOfTheHudAndFadeInTheirColour) {
   Load("fill=0");
   ASSERT_TRUE(TapAt("StartButton"));
-  const std::vector<std::string> hud = {"LevelPlate", "Timer",          "ProgressSlider",   "ProgressTitle",
-                                        "ExpBar",     "ExpTitle",       "CoinsTextAmount",  "GemsTextAmount",
-                                        "SettingsButton"};
+  const std::vector<std::string> hud = {"LevelPlate", "Timer",           "ProgressSlider", "ProgressTitle", "ExpBar",
+                                        "ExpTitle",   "CoinsTextAmount", "GemsTextAmount", "SettingsButton"};
   int mostAtOnce = 0, piled = 0, overHud = 0;
   bool sawFading = false, colourKept = true;
   const std::pair<glm::vec2, double> legs[] = {{{0, 1}, 3}, {{1, 0}, 3}, {{0, -1}, 6}, {{-1, 0}, 6}, {{0, 1}, 6}};
@@ -192,7 +192,8 @@ TEST_F(LevelLayoutTest, FloatingTextsStayApartClearOfTheHudAndFadeInTheirColour)
   const engine::UiItem* text = nullptr;
   for (const engine::UiItem& item : layout.items)
     if (item.object == &number && item.kind == engine::UiItemKind::Label) text = &item;
-  if (!text || text->color.w < engine::kVisibleAlpha) return ::testing::AssertionFailure() << number.Name() << " is not shown";
+  if (!text || text->color.w < engine::kVisibleAlpha)
+    return ::testing::AssertionFailure() << number.Name() << " is not shown";
   const engine::ScreenRect box = testing_support::DrawnBox(*text);
   for (const engine::UiItem& item : layout.items) {
     if (item.kind != engine::UiItemKind::Image || !item.image || item.image->sprite != sprite) continue;
@@ -230,6 +231,55 @@ TEST_F(LevelLayoutTest, BalancesAndPricesShowTheirCurrencyAndACardReadsAsItsNext
   EXPECT_EQ(texts("Level"), "2");
   EXPECT_EQ(texts("Price"), "100");
   EXPECT_EQ(Text("CoinsText"), "430");
+}
+
+// The decline of the revive asks for an interstitial, which covers the screen. The finish
+// button comes when it has closed, never under it, and takes the first press at its place.
+TEST_F(LevelLayoutTest, TheFinishButtonTakesTheFirstPressOnceTheDeclinesAdHasClosed) {
+  Load("fill=1,latency=0.1");
+  ASSERT_TRUE(TapAt("StartButton"));
+  ASSERT_TRUE(RunUntilActive("ReviveSkipButton", 90.0));
+  Simulate(9.5);  // the decline has faded in
+  ASSERT_TRUE(TapAt("ReviveSkipButton"));
+  int framesUnderTheAd = 0, shownUnderTheAd = 0;
+  for (int i = 0;
+       i < 12 * 60 && !(world.FindObject("FinishButton") && world.FindObject("FinishButton")->ActiveInHierarchy());
+       ++i) {
+    Simulate(1.0 / 60.0);
+    if (!AdsManager::IsInterstitialOnScreen()) continue;
+    ++framesUnderTheAd;
+    if (const engine::Object* go = world.FindObject("FinishButton"); go && go->ActiveInHierarchy()) ++shownUnderTheAd;
+  }
+  EXPECT_GT(framesUnderTheAd, 0) << "the decline showed no interstitial";
+  EXPECT_EQ(shownUnderTheAd, 0);
+  ASSERT_TRUE(TapAt("FinishButton"));
+  Simulate(0.1);
+  EXPECT_FALSE(world.FindObject("GameplayFinishedPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(world.FindObject("TapTitle")->ActiveInHierarchy()) << "the finishing scene started";
+}
+
+// A won level whose gauge is declined shows an interstitial before the win panel: the panel
+// comes when the ad has closed, and its button takes the first press.
+TEST_F(LevelLayoutTest, TheWinPanelComesOnceTheInterstitialAfterTheGaugeHasClosed) {
+  Load("fill=1,latency=0.1");
+  ASSERT_TRUE(TapAt("StartButton"));
+  for (Collectable* item : world.FindAll<Collectable>()) controller->OnCollected(item);
+  ASSERT_TRUE(RunUntilActive("FinishButton", 90.0));
+  ASSERT_TRUE(TapAt("FinishButton"));
+  ASSERT_TRUE(RunUntilActive("NoThanksButton", 60.0));
+  Simulate(9.5);
+  ASSERT_TRUE(TapAt("NoThanksButton"));
+  int framesUnderTheAd = 0, shownUnderTheAd = 0;
+  for (int i = 0; i < 20 * 60 && !world.FindObject("EndWinPanel")->ActiveInHierarchy(); ++i) {
+    Simulate(1.0 / 60.0);
+    if (!AdsManager::IsInterstitialOnScreen()) continue;
+    ++framesUnderTheAd;
+    if (world.FindObject("EndWinPanel")->ActiveInHierarchy()) ++shownUnderTheAd;
+  }
+  EXPECT_GT(framesUnderTheAd, 0) << "no interstitial before the win panel";
+  EXPECT_EQ(shownUnderTheAd, 0);
+  ASSERT_TRUE(world.FindObject("EndWinPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(TapAt("NextLevelButton"));
 }
 
 // A level with a two-digit number and a different theme lays out as cleanly.

@@ -349,7 +349,8 @@ TEST_F(LevelSceneTest, TheFinishingInterfaceShowsWithTheFinishingSceneNotAtTheSk
        i < 90 * 60 && !(ButtonNamed("ReviveSkipButton") && ButtonNamed("ReviveSkipButton")->IsActiveAndEnabled()); ++i)
     Simulate(1.0 / 60.0);
   ASSERT_TRUE(ButtonNamed("ReviveSkipButton")->Click());
-  Simulate(1.0);
+  // The panel comes once the interstitial the skip asked for has closed.
+  ASSERT_TRUE(RunUntilActive("FinishButton", 8.0));
   engine::Object* tapTitle = world.FindObject("TapTitle");
   ASSERT_NE(tapTitle, nullptr);
   EXPECT_EQ(controller->CurrentState(), Taloro::StateManagement::GameState::Finishing);
@@ -397,7 +398,7 @@ TEST_F(LevelSceneTest, TheTapAreaAndTheGaugesDeclineTakeThePlayersPresses) {
   world.GetInput().SetJoystick(glm::vec2(0.0f));
   ASSERT_TRUE(RunUntilActive("ReviveSkipButton", 90.0));
   ASSERT_TRUE(TapAt("ReviveSkipButton"));
-  ASSERT_TRUE(RunUntilActive("FinishButton", 5.0));
+  ASSERT_TRUE(RunUntilActive("FinishButton", 8.0));  // after the decline's interstitial
   ASSERT_TRUE(TapAt("FinishButton"));
   Simulate(0.5);
   const float before = world.GetTime().timeScale;

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {}},
         Case{"past the right edge",
-             [](engine::World& w, engine::Object& c) { Box(w, c, "Wide", {1.0f, 0.5f}, {200, 100}, {150, 0}); },
+             [](engine::World& w, engine::Object& c) {
+               Box(w, c, "Wide", {1.0f, 0.5f}, {200, 100}, {150, 0});
+             },
              {"\"Wide\"", "cut off"}},
         Case{"a popup over its dimmer and over the hud below",
              [](engine::World& w, engine::Object& c) {
