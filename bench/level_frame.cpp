@@ -141,6 +141,11 @@ struct FrameRunner {
   engine::UiLayout ui;
   void Frame(engine::World& world) {
     world.Step(kFrameTime);
+    Show(world);
+  }
+  /// What the front end shows of the world as it is: after each frame, and once when a
+  /// level has loaded (the window draws the frame a scene activates in).
+  void Show(engine::World& world) {
     app::RunDebugPass(world);
     engine::BuildUiLayout(world, {1280.0f, 720.0f}, ui);
     engine::CollectRenderFrame(world, 16.0f / 9.0f, render);
@@ -179,6 +184,7 @@ void BM_LevelFirstSecond(benchmark::State& state) {
     state.PauseTiming();
     auto session = game.Open();
     FrameRunner runner;
+    runner.Show(session->World());
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerSecond; ++f) runner.Frame(session->World());
@@ -189,6 +195,54 @@ void BM_LevelFirstSecond(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["awake"] = awakeAfter;
+}
+
+// ---- Shipped levels: the load and the first frame (a cold start of the headless runner) ------
+
+/// A session straight into a shipped level, with a fresh data folder (a player's first run).
+std::unique_ptr<app::GameSession> OpenShipped(int level, const fs::path& data) {
+  fs::remove_all(data);
+  fs::create_directories(data);
+  app::Options options;
+  options.headless = true;
+  options.assetsDir = VIMMO_ASSETS_DIR;
+  options.dataDir = data.string();
+  options.level = level;
+  auto session = std::make_unique<app::GameSession>();
+  if (!session->Open(options) || !session->Begin(options)) std::abort();
+  return session;
+}
+
+fs::path ScratchData() {
+  char pattern[] = "/tmp/vimmo-bench-data-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  return pattern;
+}
+
+void BM_ShippedLevelLoad(benchmark::State& state) {
+  const fs::path data = ScratchData();
+  for (auto _ : state) {
+    auto session = OpenShipped(static_cast<int>(state.range(0)), data);
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(data);
+}
+
+void BM_ShippedLevelFirstFrame(benchmark::State& state) {
+  const fs::path data = ScratchData();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = OpenShipped(static_cast<int>(state.range(0)), data);
+    FrameRunner runner;
+    state.ResumeTiming();
+    runner.Frame(session->World());
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(data);
 }
 
 // ---- The same bodies in a bare Bullet world ---------------------------------------------------
@@ -245,5 +299,8 @@ BENCHMARK(BM_LevelFirstSecond)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ShippedLevelLoad)->Arg(1)->Arg(30)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevelFirstFrame)->Arg(1)->Arg(30)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

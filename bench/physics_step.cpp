@@ -115,9 +115,9 @@ void BM_HoleSweep(benchmark::State& state) {
   state.counters["awake"] = static_cast<double>(physics.AwakeBodyCount());
 }
 
-// Awake bodies: the first 25 steps after dropping them 0.3 m (falling, landing, settling),
-// where the engine's contact bookkeeping and pose write-back run for every body.
-constexpr int kLandingSteps = 25;
+// Awake bodies: the first steps after dropping them 0.3 m (falling, landing, settling),
+// where the engine's contact bookkeeping and pose write-back run for every body. Arguments:
+// the bodies, and the steps (25: the landing; 100: the first two seconds).
 
 void BM_EngineLanding(benchmark::State& state) {
   for (auto _ : state) {
@@ -125,7 +125,7 @@ void BM_EngineLanding(benchmark::State& state) {
     auto world = std::make_unique<engine::World>();
     BuildEngineScene(*world, static_cast<int>(state.range(0)), 0.3f).Sync();
     state.ResumeTiming();
-    for (int i = 0; i < kLandingSteps; ++i) world->Step(kStep);
+    for (int i = 0; i < state.range(1); ++i) world->Step(kStep);
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -137,7 +137,7 @@ void BM_BareBulletLanding(benchmark::State& state) {
     state.PauseTiming();
     auto bare = BuildBareScene(static_cast<int>(state.range(0)), 0.3f);
     state.ResumeTiming();
-    for (int i = 0; i < kLandingSteps; ++i) bare->world.stepSimulation(kStep, 0, kStep);
+    for (int i = 0; i < state.range(1); ++i) bare->world.stepSimulation(kStep, 0, kStep);
     state.PauseTiming();
     bare.reset();
     state.ResumeTiming();
@@ -146,9 +146,9 @@ void BM_BareBulletLanding(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EngineLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineLanding)->Args({2000, 25})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoleSweep)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletLanding)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletLanding)->Args({2000, 25})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,9 @@
 """Writes the food kinds (assets/food/kinds.json) and the 30 level layouts
 (assets/levels/level_<n>.json).
 
+The kinds' looks (their drawn parts) are authored in kinds.json itself and kept as they are;
+the parts in the tables below are the first, plain looks, used only for a kind the file lacks.
+
 The game only reads the JSON; this script is how the content is made. Edit the tables
 here and run it again: the output is deterministic (a fixed seed per level), so an
 unchanged table reproduces the committed files byte for byte (Python 3.11 or later).
@@ -42,10 +45,14 @@ BASE_TIME = 60.0
 # Past level 20 the levels grow faster than the hole: each one gets 2 s more.
 EXTRA_TIME_FROM = 20
 EXTRA_TIME_PER_LEVEL = 2.0
+# Seconds added to single levels whose layout asks more than the rule gives, measured with
+# autoplay: without a revive they ended just short of the share needed (19 at 77 %, 23 at
+# 72 %, 29 at 76 %), and autoplay lost them four to six times in a row.
+TIME_BONUS = {19: 8.0, 23: 12.0, 29: 6.0}
 
 
 def level_time(n):
-    return BASE_TIME + max(0, n - EXTRA_TIME_FROM) * EXTRA_TIME_PER_LEVEL
+    return BASE_TIME + max(0, n - EXTRA_TIME_FROM) * EXTRA_TIME_PER_LEVEL + TIME_BONUS.get(n, 0.0)
 
 # ---- colours ----------------------------------------------------------------------------
 def rgb(r, g, b, a=1.0):
@@ -974,8 +981,19 @@ def dump(obj, indent=0):
 def dump_file(obj):
     return dump(obj) + "\n"
 
+def drawn_parts():
+    """The parts each kind is drawn with, as authored in the committed kinds file: the looks are
+    edited there by hand, while this script owns the rewards, masses and colliders."""
+    path = os.path.join(ROOT, "assets", "food", "kinds.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {k["Type"]: k["parts"] for k in json.load(f)["kinds"] if "parts" in k}
+
 def outputs():
-    files = {os.path.join("assets", "food", "kinds.json"): dump_file({"kinds": KINDS})}
+    authored = drawn_parts()
+    kinds = [dict(k, parts=authored.get(k["Type"], k["parts"])) for k in KINDS]
+    files = {os.path.join("assets", "food", "kinds.json"): dump_file({"kinds": kinds})}
     levels = {}
     for n in range(1, LEVEL_COUNT + 1):
         level = build_level(n)

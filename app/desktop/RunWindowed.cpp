@@ -31,10 +31,14 @@ int RunWindowed(GameSession& session, const Options& options) {
   player.SetHitTested(true);
   engine::World& world = session.World();
   settings.beforeFrame = [&player, &world](long long) { player.BeforeFrame(world); };
-  settings.finished = [&player] { return player.Finished(); };
+  settings.finished = [&player] { return player.Finished() || !player.StoppedBecause().empty(); };
   const int code = RunWindow(world, settings);
   std::printf("autoplay: %d of %d levels, %d won, balance %.0f\n", player.LevelsDone(), options.levels, player.Wins(),
               Autoplay::Balance());
+  if (!player.StoppedBecause().empty()) {
+    std::fprintf(stderr, "vimmo: autoplay stopped: %s\n", player.StoppedBecause().c_str());
+    return code != 0 ? code : 1;
+  }
   return code;
 }
 

@@ -119,9 +119,9 @@ engine::Status SceneRenderer::Program::Build(const char* name, const char* verte
   return engine::Status::Ok();
 }
 
-void SceneRenderer::Program::Begin(const engine::RenderFrame& frame, const glm::mat4& vp) const {
+void SceneRenderer::Program::Begin(const engine::RenderFrame& frame, const glm::mat4& viewProjection) const {
   shader.Use();
-  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(lightDir, 1, glm::value_ptr(frame.lightDirection));
   glUniform3fv(lightColor, 1, glm::value_ptr(frame.lightColor));
   glUniform3fv(ambient, 1, glm::value_ptr(frame.ambient));

@@ -36,7 +36,7 @@ class SceneRenderer {
           pointRange = -1, camera = -1, fogColor = -1, fog = -1, accent = -1, patternSize = -1, pixelAngle = -1;
     engine::Status Build(const char* name, const char* vertex, const char* fragment);
     /// Uses the program and gives it the frame's camera, lights and fog.
-    void Begin(const engine::RenderFrame& frame, const glm::mat4& viewProj) const;
+    void Begin(const engine::RenderFrame& frame, const glm::mat4& viewProjection) const;
   };
   using ShapeLists =
       std::array<std::array<std::vector<engine::DrawInstance>, engine::kLodCount>, engine::kPrimitiveShapeCount>;

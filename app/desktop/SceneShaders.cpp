@@ -113,6 +113,11 @@ void main() {
     light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
   }
 #endif
+#ifdef SCENERY
+  // No sheen: on faces as large as a table's, what the eye sees at the far-off corners says
+  // nothing of the pixels between them.
+  vec3 color = a_color.rgb * light + a_emissive;
+#else
   float glance = max(dot(n, normalize(v - u_lightDir)), 0.0);
   glance *= glance;
   glance *= glance;
@@ -121,6 +126,7 @@ void main() {
   float edge = 1.0 - max(dot(n, v), 0.0);
   float shine = max(max(a_color.r, a_color.g), a_color.b);
   vec3 color = a_color.rgb * light + a_emissive + shine * (u_lightColor * glance * 0.16 + edge * edge * edge * 0.1);
+#endif
   v_shade = vec4(color, a_color.a);
 #ifdef SCENERY
   v_world = world.xyz;

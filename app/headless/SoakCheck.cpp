@@ -171,9 +171,8 @@ SoakReport CheckSoak(std::istream& trace, const SoakKeys& keys, const SoakStored
   } else {
     report.memoryFlat = *report.endRss - *report.referenceRss <= kSoakMemoryAllowance;
     if (!report.memoryFlat)
-      problems.push_back("resident size grew by " + Megabytes(*report.endRss - *report.referenceRss) +
-                         " after level " + std::to_string(report.referenceLevel) + " (at most " +
-                         Megabytes(kSoakMemoryAllowance) + ")");
+      problems.push_back("resident size grew by " + Megabytes(*report.endRss - *report.referenceRss) + " after level " +
+                         std::to_string(report.referenceLevel) + " (at most " + Megabytes(kSoakMemoryAllowance) + ")");
   }
   return report;
 }

@@ -25,14 +25,14 @@ struct SoakKeys {
 };
 
 struct SoakReport {
-  int levels = 0;          ///< levels the trace says were played (memory records)
+  int levels = 0;  ///< levels the trace says were played (memory records)
   bool ledgerExact = false;
   bool progressionRose = false;
   int errorLines = 0;
   bool memoryFlat = false;
   int referenceLevel = 0;  ///< the level whose resident size the end is compared with
   std::optional<std::int64_t> referenceRss, endRss;
-  double coins = 0.0, gems = 0.0;  ///< the balances the trace's money records add up to
+  double coins = 0.0, gems = 0.0;     ///< the balances the trace's money records add up to
   std::vector<std::string> problems;  ///< each failed check, in words
   bool Passed() const { return problems.empty(); }
   /// One line: the figures and whether the ledger was exact and every check passed.

@@ -40,8 +40,8 @@ std::string NumberText(double v) {
 Status JsonFields::InRange(const char* field, double value, double min, double max, const char* unit) const {
   if (std::isfinite(value) && value >= min && value <= max) return Status::Ok();
   const std::string units = *unit ? std::string(" ") + unit : std::string();
-  return Fail(field, "must lie within " + NumberText(min) + " and " + NumberText(max) + units + ", not " +
-                         NumberText(value));
+  return Fail(field,
+              "must lie within " + NumberText(min) + " and " + NumberText(max) + units + ", not " + NumberText(value));
 }
 
 namespace {

@@ -78,11 +78,14 @@ PhysicsWorld::PhysicsWorld(World& world)
       _bullet(std::make_unique<detail::BulletWorld>(*_filter, *_contacts, *_holes, *_filter)),
       _registry(std::make_unique<detail::BodyRegistry>(*this, *_bullet, *_contacts, world.GetLog())) {
   _stepConnection = Connect(world.PhysicsStep, [this](float dt) { Step(dt); });
+  // A scene's bodies are built as it loads, not in its first frame's step.
+  _sceneConnection = Connect(world.SceneActivated, [this](const std::string&) { Sync(); });
   AdoptEnabledComponents();
 }
 
 PhysicsWorld::~PhysicsWorld() {
   _stepConnection.Reset();
+  _sceneConnection.Reset();
   for (HoleOpening* h : _holes->Followers()) {
     h->_physics = nullptr;
     h->_id = 0;

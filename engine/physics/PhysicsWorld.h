@@ -2,8 +2,9 @@
 // The 3D physics service of a World, on Bullet. Install it once per world:
 //   auto& physics = world.Install(std::make_unique<engine::PhysicsWorld>(world));
 // Then Rigidbody and Collider components (BoxCollider, SphereCollider, ...) join it while
-// they are enabled. The world runs one physics step per fixed step (World::PhysicsStep,
-// 0.02 s of game time, so the step follows the time scale). Each step: bodies and
+// they are enabled; the bodies of a scene are built when it has loaded. The world runs one
+// physics step per fixed step (World::PhysicsStep, 0.02 s of game time, so the step follows
+// the time scale). Each step: bodies and
 // colliders enabled since the last step are built, kinematic bodies, triggers and static
 // colliders take their pose from their transforms, Bullet steps once, dynamic bodies write
 // their pose back, then contact callbacks run on the components of the objects involved:
@@ -130,6 +131,7 @@ class PhysicsWorld {
   std::unique_ptr<detail::BulletWorld> _bullet;
   std::unique_ptr<detail::BodyRegistry> _registry;
   Connection _stepConnection;
+  Connection _sceneConnection;
   std::int64_t _stepCount = 0;
   bool _stepping = false;
 };

@@ -101,21 +101,24 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
     for (std::size_t g = 0; g < _groups.size(); ++g)
       if (_groups[g].key) QueueGroup(static_cast<std::int32_t>(g));
   }
-  if (!_groupQueue.empty()) {
-    for (std::int32_t g : _groupQueue) {
-      _groups[static_cast<std::size_t>(g)].queued = false;
-      MakeShadows(_groups[static_cast<std::size_t>(g)], out);
+  for (std::int32_t gi : _groupQueue) {
+    Group& g = _groups[static_cast<std::size_t>(gi)];
+    g.queued = false;
+    DropShadows(gi, out);
+    MakeShadows(g, out, _blobs);
+    for (const ShadowBlob& b : _blobs) {
+      g.slots.push_back(static_cast<std::uint32_t>(out.shadows.size()));
+      out.shadows.push_back(b);
+      _shadowOwner.push_back(gi);
     }
-    _groupQueue.clear();
-    out.shadows.clear();
-    for (const Group& g : _groups) out.shadows.insert(out.shadows.end(), g.blobs.begin(), g.blobs.end());
   }
+  _groupQueue.clear();
 
   out.transparent.clear();
   for (std::uint32_t id : _owners[static_cast<std::size_t>(kTransparentBucket)]) {
     const Entry& e = _entries[id];
-    out.transparent.push_back(
-        {e.shape, e.lod, _instances[id], glm::length(e.center - out.cameraPosition), e.renderer->GetMaterial().renderQueue});
+    out.transparent.push_back({e.shape, e.lod, _instances[id], glm::length(e.center - out.cameraPosition),
+                               e.renderer->GetMaterial().renderQueue});
   }
   // By queue, then far to near within a queue: a later queue is laid over what came before.
   std::sort(out.transparent.begin(), out.transparent.end(), [](const TransparentDraw& a, const TransparentDraw& b) {
@@ -138,6 +141,7 @@ void DrawCache::Rebuild(const World& world, RenderFrame& out) {
   _freeGroups.clear();
   _groupOf.clear();
   _groupQueue.clear();
+  _shadowOwner.clear();
   _lastGrounds.clear();
   _culled = 0;
   for (auto& lods : out.opaque)
@@ -352,7 +356,6 @@ void DrawCache::JoinGroup(std::uint32_t id) {
     Group& g = _groups[static_cast<std::size_t>(it->second)];
     g.key = key;
     g.members.clear();
-    g.blobs.clear();
   }
   e.group = it->second;
   _groups[static_cast<std::size_t>(e.group)].members.push_back(id);
@@ -368,7 +371,6 @@ void DrawCache::LeaveGroup(std::uint32_t id) {
   if (g.members.empty()) {
     _groupOf.erase(g.key);
     g.key = nullptr;
-    g.blobs.clear();
     _freeGroups.push_back(e.group);
   }
   e.group = kNone;
@@ -382,8 +384,26 @@ void DrawCache::QueueGroup(std::int32_t group) {
   _groupQueue.push_back(group);
 }
 
-void DrawCache::MakeShadows(Group& group, const RenderFrame& out) const {
-  group.blobs.clear();
+void DrawCache::DropShadows(std::int32_t group, RenderFrame& out) {
+  Group& g = _groups[static_cast<std::size_t>(group)];
+  for (std::uint32_t slot : g.slots) {
+    // The last shadow takes the freed place; its group learns where it went.
+    const auto last = static_cast<std::uint32_t>(out.shadows.size() - 1);
+    if (slot != last) {
+      out.shadows[slot] = out.shadows[last];
+      const std::int32_t mover = _shadowOwner[last];
+      _shadowOwner[slot] = mover;
+      for (std::uint32_t& s : _groups[static_cast<std::size_t>(mover)].slots)
+        if (s == last) s = slot;
+    }
+    out.shadows.pop_back();
+    _shadowOwner.pop_back();
+  }
+  g.slots.clear();
+}
+
+void DrawCache::MakeShadows(const Group& group, const RenderFrame& out, std::vector<ShadowBlob>& blobs) const {
+  blobs.clear();
   if (!group.key) return;
   auto emit = [&](const glm::vec3& lo, const glm::vec3& hi) {
     const glm::vec3 center = (lo + hi) * 0.5f;
@@ -399,7 +419,7 @@ void DrawCache::MakeShadows(Group& group, const RenderFrame& out) const {
     if (height < -0.05f || radius <= 0.0f) return;
     const float fade = 1.0f - std::clamp(height / (4.0f * radius + 1.0f), 0.0f, 1.0f);
     if (fade <= 0.0f) return;
-    group.blobs.push_back({{center.x, groundY, center.z}, radii, 0.28f * fade});
+    blobs.push_back({{center.x, groundY, center.z}, radii, 0.28f * fade});
   };
   bool open = false;
   glm::vec3 groupLo{0.0f}, groupHi{0.0f};

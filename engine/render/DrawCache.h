@@ -44,7 +44,7 @@ class DrawCache {
     std::uint8_t lod = 0;
     PrimitiveShape shape = PrimitiveShape::Box;
     bool outside = false, transparent = false, castShadow = false;
-    bool counted = false;  ///< counted as culled
+    bool counted = false;         ///< counted as culled
     std::int32_t bucket = kNone;  ///< where its instance is in the draw lists
     std::uint32_t slot = 0;
     glm::vec3 center{0.0f}, half{0.0f};
@@ -52,7 +52,7 @@ class DrawCache {
   struct Group {
     const Transform* key = nullptr;
     std::vector<std::uint32_t> members;  ///< in the order they joined
-    std::vector<ShadowBlob> blobs;
+    std::vector<std::uint32_t> slots;    ///< where its shadows are in the frame's list
     bool queued = false;
   };
   // Bounds and instances apart from the rest: a moving view walks only the bounds.
@@ -75,7 +75,8 @@ class DrawCache {
   void List(std::uint32_t id, std::int32_t bucket, RenderFrame& out);
   static std::vector<DrawInstance>* ListOf(std::int32_t bucket, RenderFrame& out);
   void MakeGrounds(RenderFrame& out) const;
-  void MakeShadows(Group& group, const RenderFrame& out) const;
+  void MakeShadows(const Group& group, const RenderFrame& out, std::vector<ShadowBlob>& blobs) const;
+  void DropShadows(std::int32_t group, RenderFrame& out);
 
   World::ChangeTicket _ticket;
   World::Changes _changes;
@@ -85,12 +86,14 @@ class DrawCache {
   std::vector<std::uint32_t> _freeEntries;
   std::unordered_map<const void*, std::uint32_t> _byRenderer;
   std::vector<std::uint32_t> _queue;
-  std::vector<std::uint32_t> _grounds;  ///< entries of ground renderers
+  std::vector<std::uint32_t> _grounds;              ///< entries of ground renderers
   std::vector<std::vector<std::uint32_t>> _owners;  ///< by bucket: the entry of each listed instance
   std::vector<Group> _groups;
   std::vector<std::int32_t> _freeGroups;
   std::unordered_map<const Transform*, std::int32_t> _groupOf;
   std::vector<std::int32_t> _groupQueue;
+  std::vector<std::int32_t> _shadowOwner;  ///< by shadow in the frame's list: its group
+  std::vector<ShadowBlob> _blobs;          ///< scratch
   glm::mat4 _viewProjection{0.0f};
   std::array<glm::vec4, 6> _planes{};  ///< the view's, each (normal, offset) with the inside positive
   std::vector<GroundDraw> _lastGrounds;

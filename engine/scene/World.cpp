@@ -157,7 +157,7 @@ void World::Awaken(Object& o) {
 }
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
-  ++_componentGeneration;
+  IndexAdded(c);
   Journal(c);
   Object& o = c.GetObject();
   if (o.IsDestroyed()) {
@@ -335,10 +335,32 @@ void World::ProcessDestroyed() {
     Transform* p = o->_transform._parent;
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
+  IndexFreed();
   std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
-  ++_componentGeneration;
   _anyDestroyed = false;
   _destroying = false;
+}
+
+// ---- Type index ---------------------------------------------------------------------------
+
+void World::IndexAdded(Component& c) {
+  const std::uint64_t was = _componentGeneration++;
+  // Last in load order only when its object is the newest; elsewhere the index is made again.
+  if (_objects.empty() || _objects.back().get() != &c.GetObject()) return;
+  for (auto& [type, index] : _typeIndex) {
+    if (index.generation != was) continue;
+    if (void* t = index.cast(&c)) index.entries.push_back({&c, t});
+    index.generation = _componentGeneration;
+  }
+}
+
+void World::IndexFreed() {
+  const std::uint64_t was = _componentGeneration++;
+  for (auto& [type, index] : _typeIndex) {
+    if (index.generation != was) continue;
+    std::erase_if(index.entries, [](const TypedComponent& e) { return e.component->IsDestroyed(); });
+    index.generation = _componentGeneration;
+  }
 }
 
 // ---- Change journal -----------------------------------------------------------------------
@@ -412,8 +434,7 @@ void World::ActivatePendingLoad() {
 }
 
 void World::ReportLoadFailure(const std::string& name, const std::string& error) {
-  if (_reportedLoadFailures.insert(name + "\n" + error).second)
-    _log.Error("Scene load failed: " + name + ": " + error);
+  if (_reportedLoadFailures.insert(name + "\n" + error).second) _log.Error("Scene load failed: " + name + ": " + error);
   if (_trace.Enabled()) _trace.Record("scene", {{"event", "failed"}, {"name", name}, {"error", error}});
 }
 

@@ -217,14 +217,17 @@ class World final : private SequenceScheduler {
     Component* component;
     void* typed;  ///< the same component as the searched type
   };
+  // An index that is up to date follows additions to the newest object and frees in place.
   struct TypeIndex {
     std::uint64_t generation = ~std::uint64_t{0};
     std::vector<TypedComponent> entries;
+    void* (*cast)(Component*) = nullptr;  ///< the component as the indexed type, or null
   };
   template <class T>
   const std::vector<TypedComponent>& Indexed() const {
     TypeIndex& index = _typeIndex[std::type_index(typeid(T))];
     if (index.generation != _componentGeneration) {
+      index.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
       index.entries.clear();
       for (const auto& o : _objects)
         for (const auto& c : o->Components())
@@ -233,6 +236,8 @@ class World final : private SequenceScheduler {
     }
     return index.entries;
   }
+  void IndexAdded(Component& c);
+  void IndexFreed();
   static bool Visible(const Component& c, bool includeInactive) {
     const Object& o = c.GetObject();
     if (o.IsDestroyed() || o.IsPending() || c.IsDestroyed()) return false;

@@ -24,7 +24,8 @@ std::vector<LevelMapData> ExtendedMapEntries(std::vector<LevelMapData> entries, 
     e.LevelIndex = k + 1;
     // Far on the steps would outgrow an int: the rewards stop at the most a slot pays.
     const auto raised = [blocksOn](int reward, int step) {
-      return static_cast<int>(std::min<std::int64_t>(kMaxMapReward, std::int64_t{reward} + std::int64_t{step} * blocksOn));
+      return static_cast<int>(
+          std::min<std::int64_t>(kMaxMapReward, std::int64_t{reward} + std::int64_t{step} * blocksOn));
     };
     e.GoldReward = raised(model.GoldReward, goldStep);
     e.GemReward = raised(model.GemReward, gemStep);

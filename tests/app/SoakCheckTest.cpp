@@ -71,9 +71,10 @@ TEST(SoakCheck, AnExactRunPassesAndItsSummarySaysSo) {
   EXPECT_EQ(report.coins, 330.0);
   EXPECT_EQ(report.gems, 4.0);
   EXPECT_EQ(report.referenceLevel, 2);
-  EXPECT_EQ(report.Summary(),
-            "soak: 4 levels; ledger exact (coins 330, gems 4); progression only rose; 0 error line(s); resident 30.0 MB "
-            "at level 2, 30.0 MB at level 4 (+0.0 MB, flat); passed");
+  EXPECT_EQ(
+      report.Summary(),
+      "soak: 4 levels; ledger exact (coins 330, gems 4); progression only rose; 0 error line(s); resident 30.0 MB "
+      "at level 2, 30.0 MB at level 4 (+0.0 MB, flat); passed");
 }
 
 TEST(SoakCheck, EachFaultFailsTheCheckThatOwnsIt) {
@@ -107,18 +108,22 @@ TEST(SoakCheck, EachFaultFailsTheCheckThatOwnsIt) {
       {"progression the file does not hold", [](SoakRun& r) { r.stored.progression = 9; }, true,
        "the trace last stored progression 5, the preference file holds 9"},
       {"an error line",
-       [](SoakRun& r) { r.Add({{"kind", "log"}, {"level", "error"}, {"text", "Scene load failed: Level4"}}); }, true,
-       "1 error line(s), the first: Scene load failed: Level4"},
+       [](SoakRun& r) {
+         r.Add({{"kind", "log"}, {"level", "error"}, {"text", "Scene load failed: Level4"}});
+       },
+       true, "1 error line(s), the first: Scene load failed: Level4"},
       {"memory that grew past the allowance",
-       [](SoakRun& r) { r.Add({{"kind", "memory"}, {"levels", 4}, {"rss", 33 * kMB}}); },
+       [](SoakRun& r) {
+         r.Add({{"kind", "memory"}, {"levels", 4}, {"rss", 33 * kMB}});
+       },
        true, "resident size grew by 3.0 MB after level 2"},
-      {"fewer levels than asked", [](SoakRun& r) {
+      {"fewer levels than asked",
+       [](SoakRun& r) {
          const nlohmann::json last = *r.Find("memory", "levels", 4);
          std::erase(r.records, last);
-       }, true,
-       "played 3 of 4 levels"},
-      {"a broken trace line", [](SoakRun& r) { r.records.push_back("not an object"); }, true,
-       "is not a JSON object"},
+       },
+       true, "played 3 of 4 levels"},
+      {"a broken trace line", [](SoakRun& r) { r.records.push_back("not an object"); }, true, "is not a JSON object"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 
 struct MapSeen {
   std::size_t objects = 0;
-  bool current = false;      ///< the current level's slot
-  bool behind = false;       ///< the slot kept furthest behind it
-  bool tooFarBehind = false; ///< a slot behind that
-  bool first = false;        ///< level 1's slot
+  bool current = false;       ///< the current level's slot
+  bool behind = false;        ///< the slot kept furthest behind it
+  bool tooFarBehind = false;  ///< a slot behind that
+  bool first = false;         ///< level 1's slot
 };
 
 MapSeen OpenMapAt(int level) {

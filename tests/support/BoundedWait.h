@@ -19,8 +19,8 @@ inline ::testing::AssertionResult StepUntil(engine::World& world, const std::fun
   const auto maxFrames = static_cast<long long>(maxSeconds * 60.0) + 1;
   for (long long frame = 0; !done(); ++frame) {
     if (frame >= maxFrames)
-      return ::testing::AssertionFailure() << "still waiting for " << what << " after " << maxFrames << " frames ("
-                                           << maxSeconds << " s)";
+      return ::testing::AssertionFailure()
+             << "still waiting for " << what << " after " << maxFrames << " frames (" << maxSeconds << " s)";
     if (beforeFrame) beforeFrame();
     world.Step(1.0f / 60.0f);
     if (afterFrame) afterFrame();

@@ -58,7 +58,8 @@ Seen See(const engine::RenderFrame& f) {
     v.push_back(static_cast<float>(t.lod));
     s.transparent.push_back(v);
   }
-  for (const auto& b : f.shadows) s.shadows.push_back({b.center.x, b.center.y, b.center.z, b.radii.x, b.radii.y, b.alpha});
+  for (const auto& b : f.shadows)
+    s.shadows.push_back({b.center.x, b.center.y, b.center.z, b.radii.x, b.radii.y, b.alpha});
   std::sort(s.shadows.begin(), s.shadows.end());
   for (const auto& g : f.grounds) s.grounds.push_back(Flat(g.instance));
   s.culled = f.culled;
@@ -82,8 +83,8 @@ struct Scene {
     g.GetTransform().SetLocalScale({60, 1, 60});
     ground = &g.AddComponent<engine::GroundRenderer>(glm::vec4(0.9f, 0.9f, 0.8f, 1.0f));
     // Near, far (coarser meshes, no shadow) and behind the camera (culled).
-    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(2, 0, 1), glm::vec3(-3, 0, 2), glm::vec3(0, 0, 25),
-                         glm::vec3(0, 0, -30)})
+    for (glm::vec3 at :
+         {glm::vec3(0, 0, 0), glm::vec3(2, 0, 1), glm::vec3(-3, 0, 2), glm::vec3(0, 0, 25), glm::vec3(0, 0, -30)})
       things.push_back(&Thing(at));
     off = &Thing({1, 0, -2});
     off->SetActive(false);
@@ -130,10 +131,22 @@ TEST_P(RenderFrameChangesTest, GatheringAgainShowsWhatAFreshGatheringShows) {
 }
 
 const Change kChanges[] = {
-    {"MoveAThing", [](Scene& s) { s.things[0]->GetTransform().SetPosition({1, 0, 3}); }},
-    {"TurnAPart", [](Scene& s) { s.PartOf(1, 0).GetTransform().SetLocalEulerAngles({0, 45, 30}); }},
-    {"LiftAThing", [](Scene& s) { s.things[1]->GetTransform().SetPosition({2, 1.5f, 1}); }},
-    {"RecolourAPart", [](Scene& s) { s.PartOf(0, 1).EditMaterial().color = {1, 0, 0, 1}; }},
+    {"MoveAThing",
+     [](Scene& s) {
+       s.things[0]->GetTransform().SetPosition({1, 0, 3});
+     }},
+    {"TurnAPart",
+     [](Scene& s) {
+       s.PartOf(1, 0).GetTransform().SetLocalEulerAngles({0, 45, 30});
+     }},
+    {"LiftAThing",
+     [](Scene& s) {
+       s.things[1]->GetTransform().SetPosition({2, 1.5f, 1});
+     }},
+    {"RecolourAPart",
+     [](Scene& s) {
+       s.PartOf(0, 1).EditMaterial().color = {1, 0, 0, 1};
+     }},
     {"MakeAPartSeeThrough", [](Scene& s) { s.PartOf(2, 0).EditMaterial().color.w = 0.5f; }},
     {"ChangeAShape", [](Scene& s) { s.PartOf(2, 1).SetShape(PrimitiveShape::Cone); }},
     {"MoveAPartBehindTheOpenings", [](Scene& s) { s.PartOf(0, 0).SetOutsideOpenings(true); }},
@@ -154,12 +167,24 @@ const Change kChanges[] = {
        s.world.Destroy(*s.things[0]);
        s.Thing({-1, 0, -1});
      }},
-    {"AddAThing", [](Scene& s) { s.Thing({3, 0, 3}); }},
+    {"AddAThing",
+     [](Scene& s) {
+       s.Thing({3, 0, 3});
+     }},
     {"MoveAPartToAnotherThing",
      [](Scene& s) { s.PartOf(0, 0).GetTransform().SetParent(&s.things[1]->GetTransform(), true); }},
-    {"TurnTheCamera", [](Scene& s) { s.camera->GetTransform().LookAt({0, 0, 28}); }},
-    {"MoveTheCameraAway", [](Scene& s) { s.camera->GetTransform().SetPosition({0, 30, -30}); }},
-    {"RaiseTheGround", [](Scene& s) { s.ground->GetTransform().SetPosition({0, -0.2f, 0}); }},
+    {"TurnTheCamera",
+     [](Scene& s) {
+       s.camera->GetTransform().LookAt({0, 0, 28});
+     }},
+    {"MoveTheCameraAway",
+     [](Scene& s) {
+       s.camera->GetTransform().SetPosition({0, 30, -30});
+     }},
+    {"RaiseTheGround",
+     [](Scene& s) {
+       s.ground->GetTransform().SetPosition({0, -0.2f, 0});
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, RenderFrameChangesTest, ::testing::ValuesIn(kChanges),

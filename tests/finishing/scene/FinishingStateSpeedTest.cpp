@@ -89,7 +89,8 @@ TEST_F(FinishingStateSpeedTest, ASpedUpSceneReachesTheSafetyFinisherSoonerInReal
   ASSERT_EQ(state->CurrentState(), FinishingStateType::Executing);
   const double realStart = world.GetTime().realtimeSinceStartup;
   ASSERT_TRUE(RunUntil([&] { return state->CurrentState() == FinishingStateType::Finished; },
-                       FinishingState::kSafetyFinishDelay * 2.0, "the finishing scene to finish", [&] {
+                       FinishingState::kSafetyFinishDelay * 2.0, "the finishing scene to finish",
+                       [&] {
                          for (int i = 0; i < 3; ++i) state->OnSpeedUpButtonClicked();
                        }));
   EXPECT_LT(world.GetTime().realtimeSinceStartup - realStart, FinishingState::kSafetyFinishDelay / 2.0);
