@@ -289,7 +289,7 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   });
   gc._rewardMultipierUI = gaugeRoot->SelfRef();
 
-  MakeCoinFlyIn(world, content, canvas, controllerObject);
+  MakeCoinFlyIn(world, content, MakeTopFrame(world, canvas, "CoinFlyInFrame"), controllerObject);
 
   // The end panels.
   engine::Object* win = nullptr;
