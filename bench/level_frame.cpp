@@ -197,6 +197,54 @@ void BM_LevelFirstSecond(benchmark::State& state) {
   state.counters["awake"] = awakeAfter;
 }
 
+// ---- Shipped levels: the load and the first frame (a cold start of the headless runner) ------
+
+/// A session straight into a shipped level, with a fresh data folder (a player's first run).
+std::unique_ptr<app::GameSession> OpenShipped(int level, const fs::path& data) {
+  fs::remove_all(data);
+  fs::create_directories(data);
+  app::Options options;
+  options.headless = true;
+  options.assetsDir = VIMMO_ASSETS_DIR;
+  options.dataDir = data.string();
+  options.level = level;
+  auto session = std::make_unique<app::GameSession>();
+  if (!session->Open(options) || !session->Begin(options)) std::abort();
+  return session;
+}
+
+fs::path ScratchData() {
+  char pattern[] = "/tmp/vimmo-bench-data-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  return pattern;
+}
+
+void BM_ShippedLevelLoad(benchmark::State& state) {
+  const fs::path data = ScratchData();
+  for (auto _ : state) {
+    auto session = OpenShipped(static_cast<int>(state.range(0)), data);
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(data);
+}
+
+void BM_ShippedLevelFirstFrame(benchmark::State& state) {
+  const fs::path data = ScratchData();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = OpenShipped(static_cast<int>(state.range(0)), data);
+    FrameRunner runner;
+    state.ResumeTiming();
+    runner.Frame(session->World());
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  fs::remove_all(data);
+}
+
 // ---- The same bodies in a bare Bullet world ---------------------------------------------------
 
 constexpr float kGroundFriction = 0.5f;
@@ -251,5 +299,8 @@ BENCHMARK(BM_LevelFirstSecond)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ShippedLevelLoad)->Arg(1)->Arg(30)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevelFirstFrame)->Arg(1)->Arg(30)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -297,6 +297,17 @@ TEST_F(LevelLayoutTest, TheRateDialog) {
   rate->Show([&answer](engine::RatePopupResult result) { answer = result; });
   ASSERT_TRUE(RunUntilActive("RatePopupPanel", 1.0));
   ExpectClean("the rate dialog");
+  // Each answer's button carries its caption where the player reads it.
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, {1280, 720}, layout);
+  const std::pair<const char*, const char*> captions[] = {
+      {"RateNowButton", "Rate now"}, {"RateLaterButton", "Not now"}, {"RateNeverButton", "Never"}};
+  for (const auto& [button, caption] : captions) {
+    const std::string label = std::string(button) + "Label";
+    EXPECT_EQ(Text(label), caption);
+    const engine::Status seen = engine::CheckVisible(world, layout, label);
+    EXPECT_TRUE(seen.ok()) << seen.error();
+  }
   ASSERT_TRUE(TapAt("RateLaterButton"));
   EXPECT_EQ(answer, engine::RatePopupResult::NotNow);
 }

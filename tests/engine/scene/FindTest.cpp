@@ -1,5 +1,7 @@
 // Look-ups: the first component of a type in the loaded scenes, and components on an
 // object, its children and its ancestors.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
@@ -59,6 +61,34 @@ TEST(FindFirst, DoesNotSeeObjectsWhileTheyAreBeingBuilt) {
     EXPECT_EQ(w.FindFirst<Marker>(true), nullptr);
   });
   EXPECT_NE(w.FindFirst<Marker>(), nullptr);
+}
+
+// The world keeps what it found by type between searches: additions and frees after a
+// search must show in the next one, in load order.
+TEST(FindAll, KeepsLoadOrderAsComponentsComeAndGo) {
+  World w;
+  Object& a = w.CreateObject("a");
+  a.AddComponent<Marker>(1);
+  Object& b = w.CreateObject("b");
+  b.AddComponent<Marker>(2);
+  auto ids = [&] {
+    std::vector<int> out;
+    for (const Marker* m : w.FindAll<Marker>()) out.push_back(m->id);
+    return out;
+  };
+  ASSERT_EQ(ids(), (std::vector<int>{1, 2}));
+  b.AddComponent<SpecialMarker>(3);  // on the newest object
+  EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+  a.AddComponent<Marker>(4);  // on an older one: before b's in load order
+  EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3}));
+  EXPECT_EQ(w.FindFirst<SpecialMarker>()->id, 3);
+  w.Destroy(*a.GetComponent<Marker>());
+  w.Destroy(b);
+  w.Step(1.0f / 60.0f);  // freed at the end of the frame
+  EXPECT_EQ(ids(), (std::vector<int>{4}));
+  EXPECT_EQ(w.FindFirst<SpecialMarker>(), nullptr);
+  w.CreateObject("c").AddComponent<Marker>(5);
+  EXPECT_EQ(ids(), (std::vector<int>{4, 5}));
 }
 
 class FindFixture : public ::testing::Test {
