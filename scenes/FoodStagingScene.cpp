@@ -53,7 +53,9 @@ engine::Status BuildFoodStagingScene(engine::World& world, const GameContent& co
     item.GetTransform().SetLocalScale(glm::vec3(kItemSize / std::max({extent.x, extent.y, extent.z, 0.01f})));
     AddFoodParts(world, item, kind);
     engine::Object& name = world.CreateObject(std::string(ToString(kind.Type)) + "Name");
-    name.GetTransform().SetPosition(at + glm::vec3(0.0f, 0.05f, -1.0f));
+    // Neighbours' names alternate between two lines, so long names do not run together.
+    const float below = col % 2 == 0 ? -0.8f : -1.2f;
+    name.GetTransform().SetPosition(at + glm::vec3(0.0f, 0.05f, below));
     auto& label = name.AddComponent<engine::Label>(ToString(kind.Type));
     label.fontSize = 12.0f;
     label.color = {0.1f, 0.1f, 0.15f, 1.0f};

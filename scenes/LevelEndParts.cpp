@@ -289,7 +289,7 @@ void BuildPayout(engine::World& world, const GameContent& content, const LevelIn
   });
   gc._rewardMultipierUI = gaugeRoot->SelfRef();
 
-  MakeCoinFlyIn(world, content, canvas, controllerObject);
+  MakeCoinFlyIn(world, content, MakeTopFrame(world, canvas, "CoinFlyInFrame"), controllerObject);
 
   // The end panels.
   engine::Object* win = nullptr;
@@ -361,7 +361,8 @@ void BuildRatePopup(engine::World& world) {
   const engine::Ref<RatePopupPanel> owner = engine::RefOf(&rate);
   for (const Answer& a : answers) {
     auto& button = MakeButton(world, panel, a.name, "", {0.5f, a.y}, {380, 80}, glm::vec2(0.0f), a.color);
-    rate.*a.label = engine::RefOf(button.GetObject().GetComponentInChildren<engine::Label>());
+    // The popup's root is built inactive: the caption is found among inactive children.
+    rate.*a.label = engine::RefOf(button.GetObject().GetComponentInChildren<engine::Label>(true));
     button.OnClick.Add([owner, result = a.result] {
       if (owner) owner->Answer(result);
     });

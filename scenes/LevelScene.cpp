@@ -227,7 +227,7 @@ engine::Status BuildLevelScene(engine::World& world, const GameContent& content,
 
   const SoundAndSettings sound = MakeSoundAndSettings(world, content);
   LevelInterface ui = BuildLevelInterface(world, levelNumber);
-  auto& currency = MakeCurrency(world, *ui.canvas);
+  auto& currency = MakeCurrency(world, MakeTopFrame(world, *ui.canvas, "CurrencyFrame"));
   MakeSettingsButton(world, *ui.canvas);
   // The hand follows the finger over the ground while the player steers the hole.
   const HelperHand hand = MakeHelperHand(world, *ui.canvas, engine::LayerBit(ground.Layer()), {GameState::Gameplay});

@@ -77,6 +77,12 @@ CoinAnimationController& MakeCoinFlyIn(engine::World& world, const GameContent& 
   return coins;
 }
 
+engine::Object& MakeTopFrame(engine::World& world, engine::Object& canvas, const std::string& name) {
+  engine::Object& frame = world.CreateObject(name, &canvas.GetTransform());
+  frame.AddComponent<engine::UiRect>().Place({0.5f, 0.0f}, engine::kUiReferenceResolution);
+  return frame;
+}
+
 Taloro::CurrencySystem::CurrencySystem& MakeCurrency(engine::World& world, engine::Object& canvas) {
   engine::Object& o = world.CreateObject("CurrencySystem", &canvas.GetTransform());
   o.AddComponent<engine::UiRect>().Stretch();

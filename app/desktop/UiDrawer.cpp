@@ -341,9 +341,9 @@ void UiDrawer::DrawImage(const engine::UiItem& item, ImDrawList& list, const eng
 void UiDrawer::DrawSlider(const engine::UiItem& item, ImDrawList& list) const {
   const glm::vec2 lo = item.bounds.min, hi = item.bounds.max;
   const glm::vec2 size = hi - lo;
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const float rounding = size.y * 0.5f;
   const float alpha = item.color.w;
+  if (size.x <= 0.0f || size.y <= 0.0f || alpha <= 0.0f) return;
+  const float rounding = size.y * 0.5f;
   list.AddRectFilled(V(lo), V(hi), Col({0.1f, 0.1f, 0.3f, 0.28f * alpha}), rounding);
   const float inset = std::max(2.0f, size.y * 0.14f);
   const glm::vec2 flo = lo + glm::vec2(inset);
@@ -412,17 +412,19 @@ void UiDrawer::DrawLabel(const engine::UiItem& item, ImDrawList& list) const {
     else if (label.alignment == engine::TextAlign::Right)
       x = hi.x - line.w;
     const ImVec2 p(std::round(x), std::round(y));
-    // A fading text loses its outline first, and quickly: eight dark copies under a
-    // half-clear fill would turn a yellow text brown.
+    // A fading text loses its outline first, and quickly: dark copies under a half-clear
+    // fill would turn a yellow text brown.
     const float edge = std::clamp((c.w - 0.85f) / 0.15f, 0.0f, 1.0f);
     if (outline > 0.0f && edge > 0.0f) {
       list.AddText(font, px, ImVec2(p.x, p.y + outline + drop), Col({0.1f, 0.05f, 0.25f, 0.35f * c.w * edge}), line.b,
                    line.e);
+      // Four diagonal copies make the outline: each one is a whole text's worth of blended
+      // pixels, the interface's largest cost on a software rasteriser, and at a glyph's
+      // thickness the four corners leave no gap along the strokes.
       const ImU32 oc = Col({0.22f, 0.12f, 0.38f, 0.8f * c.w * edge});
-      for (int k = 0; k < 8; ++k) {
-        const float a = static_cast<float>(k) * kPi / 4.0f;
-        list.AddText(font, px, ImVec2(p.x + outline * std::cos(a), p.y + outline * std::sin(a)), oc, line.b, line.e);
-      }
+      const float d = outline * 0.85f;
+      for (const ImVec2 o : {ImVec2(-d, -d), ImVec2(d, -d), ImVec2(d, d), ImVec2(-d, d)})
+        list.AddText(font, px, ImVec2(p.x + o.x, p.y + o.y), oc, line.b, line.e);
     } else if (light) {
       // Light text gets a soft drop shadow to stay readable on bright panels.
       list.AddText(font, px, ImVec2(p.x, p.y + drop), Col({0.1f, 0.1f, 0.3f, 0.35f * c.w}), line.b, line.e);

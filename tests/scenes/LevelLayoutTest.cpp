@@ -3,6 +3,7 @@
 // edge, nothing overlapping what is not its parent or child; and what the panels report.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "flow/level/GameController.h"
+#include "finishing/coins/CoinAnimationController.h"
 #include "hole/food/Collectable.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/GameScenes.h"
@@ -297,8 +299,46 @@ TEST_F(LevelLayoutTest, TheRateDialog) {
   rate->Show([&answer](engine::RatePopupResult result) { answer = result; });
   ASSERT_TRUE(RunUntilActive("RatePopupPanel", 1.0));
   ExpectClean("the rate dialog");
+  // Each answer's button carries its caption where the player reads it.
+  engine::UiLayout layout;
+  engine::BuildUiLayout(world, {1280, 720}, layout);
+  const std::pair<const char*, const char*> captions[] = {
+      {"RateNowButton", "Rate now"}, {"RateLaterButton", "Not now"}, {"RateNeverButton", "Never"}};
+  for (const auto& [button, caption] : captions) {
+    const std::string label = std::string(button) + "Label";
+    EXPECT_EQ(Text(label), caption);
+    const engine::Status seen = engine::CheckVisible(world, layout, label);
+    EXPECT_TRUE(seen.ok()) << seen.error();
+  }
   ASSERT_TRUE(TapAt("RateLaterButton"));
   EXPECT_EQ(answer, engine::RatePopupResult::NotNow);
+}
+
+// The level's payout flies each coin to where the coin balance is drawn, upright or not.
+TEST_F(LevelLayoutTest, ThePayoutsCoinsLandOnTheBalance) {
+  Load("fill=0");
+  auto* coins = world.FindFirst<CoinAnimationController>();
+  ASSERT_NE(coins, nullptr);
+  coins->AddCoins(60.0f, true);
+  const glm::vec2 screens[] = {{1280, 720}, {720, 1280}};
+  std::map<const engine::Object*, glm::vec2> last[2];  // the last place each coin is seen
+  engine::UiLayout layouts[2];
+  for (int frame = 0; frame < 180; ++frame) {
+    Simulate(1.0 / 60.0);
+    for (int s = 0; s < 2; ++s) {
+      engine::BuildUiLayout(world, screens[s], layouts[s]);
+      for (const auto& item : layouts[s].items)
+        if (item.object && item.object->Name() == "CoinSprite") last[s][item.object] = engine::ItemCenter(item);
+    }
+  }
+  for (int s = 0; s < 2; ++s) {
+    const engine::UiItem* balance = engine::FindLaidOut(layouts[s], "CoinsTextAmount");
+    ASSERT_NE(balance, nullptr);
+    ASSERT_FALSE(last[s].empty()) << "no coin flew";
+    for (const auto& [coin, at] : last[s])
+      EXPECT_TRUE(balance->bounds.Contains(at))
+          << "at " << screens[s].x << "x" << screens[s].y << " a coin ended at " << at.x << ", " << at.y;
+  }
 }
 
 TEST_F(LevelLayoutTest, TheBoostPopup) {
