@@ -43,6 +43,10 @@ bool ReachesIntoAHole(const engine::DrawInstance& d, const glm::vec3& unitHalf,
 
 /// The shader body behind a version line and the variant's #defines.
 std::string Variant(const char* body, const std::string& defines) { return "#version 330 core\n" + defines + body; }
+/// A variant of a lit body, with the shared lighting between its #defines and itself.
+std::string LitVariant(const char* body, const std::string& defines) {
+  return Variant((std::string(scene_shaders::kLighting) + body).c_str(), defines);
+}
 
 /// The unit box of the ground: its top face is a grid fine enough for light and fog worked out
 /// at its corners to stand for every pixel between them.
@@ -147,18 +151,18 @@ engine::Status SceneRenderer::Init() {
   namespace s = scene_shaders;
   for (std::size_t points = 0; points < 2; ++points) {
     const std::string defines = points ? "#define POINT_LIGHTS\n" : "";
-    const std::string lit = Variant(s::kLitBody, defines);
+    const std::string lit = LitVariant(s::kLitBody, defines);
     if (auto st = _lit[points].Build(points ? "lit with point lights" : "lit", s::kVertex, lit.c_str()); !st) return st;
     for (const bool scenery : {false, true}) {
       const std::string variant = defines + (scenery ? "#define SCENERY\n" : "");
-      const std::string vertex = Variant(s::kLitVertexBody, variant);
+      const std::string vertex = LitVariant(s::kLitVertexBody, variant);
       const std::string fragment = Variant(s::kLitVertexFragmentBody, variant);
       const std::string name =
           std::string(scenery ? "scenery" : "lit at vertices") + (points ? " with point lights" : "");
       Program& program = scenery ? _scenery[points] : _litAtVertices[points];
       if (auto st = program.Build(name.c_str(), vertex.c_str(), fragment.c_str()); !st) return st;
     }
-    const std::string vertex = Variant(s::kGroundVertexBody, defines);
+    const std::string vertex = LitVariant(s::kGroundVertexBody, defines);
     for (std::size_t p = 0; p < engine::kGroundPatternCount; ++p) {
       const std::string fragment = Variant(s::kGroundBody, "#define GROUND_PATTERN " + std::to_string(p) + "\n");
       const std::string name = "ground " + std::to_string(p) + (points ? " with point lights" : "");

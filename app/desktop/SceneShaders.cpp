@@ -26,12 +26,7 @@ void main() {
 }
 )";
 
-const char* const kLitBody = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emissive;
-out vec4 o_color;
+const char* const kLighting = R"(
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -39,6 +34,28 @@ uniform int u_pointCount;
 uniform vec3 u_pointPos[4];
 uniform vec3 u_pointColor[4];
 uniform float u_pointRange[4];
+vec3 LightAt(vec3 n, vec3 world) {
+  float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
+  vec3 light = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5) + u_lightColor * wrap * 0.58;
+#ifdef POINT_LIGHTS
+  // Only built in when the frame has point lights: a loop costs even when it runs no times.
+  for (int i = 0; i < u_pointCount; ++i) {
+    vec3 toLight = u_pointPos[i] - world;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / u_pointRange[i], 0.0, 1.0);
+    light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
+  }
+#endif
+  return light;
+}
+)";
+
+const char* const kLitBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emissive;
+out vec4 o_color;
 uniform vec3 u_camera;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;
@@ -47,18 +64,7 @@ void main() {
   vec3 toEye = u_camera - v_world;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
-  float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
-  vec3 sky = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5);
-  vec3 light = sky + u_lightColor * wrap * 0.58;
-#ifdef POINT_LIGHTS
-  // Only built in when the frame has point lights: a loop costs even when it runs no times.
-  for (int i = 0; i < u_pointCount; ++i) {
-    vec3 toLight = u_pointPos[i] - v_world;
-    float d = length(toLight);
-    float fade = clamp(1.0 - d / u_pointRange[i], 0.0, 1.0);
-    light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
-  }
-#endif
+  vec3 light = LightAt(n, v_world);
   // A soft sheen where the sun glances off and a faint light rim on the outline: round food
   // reads round. Both fade on dark colours, which stay deep.
   float glance = max(dot(n, normalize(v - u_lightDir)), 0.0);
@@ -82,13 +88,6 @@ layout(location = 6) in mat3 a_normalMatrix;
 layout(location = 9) in vec4 a_color;
 layout(location = 10) in vec3 a_emissive;
 uniform mat4 u_viewProj;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform int u_pointCount;
-uniform vec3 u_pointPos[4];
-uniform vec3 u_pointColor[4];
-uniform float u_pointRange[4];
 uniform vec3 u_camera;
 uniform vec2 u_fog;
 out vec4 v_shade;  // lit colour, alpha
@@ -103,16 +102,7 @@ void main() {
   vec3 toEye = u_camera - world.xyz;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
-  float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
-  vec3 light = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5) + u_lightColor * wrap * 0.58;
-#ifdef POINT_LIGHTS
-  for (int i = 0; i < u_pointCount; ++i) {
-    vec3 toLight = u_pointPos[i] - world.xyz;
-    float d = length(toLight);
-    float fade = clamp(1.0 - d / u_pointRange[i], 0.0, 1.0);
-    light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
-  }
-#endif
+  vec3 light = LightAt(n, world.xyz);
 #ifdef SCENERY
   // No sheen: on faces as large as a table's, what the eye sees at the far-off corners says
   // nothing of the pixels between them.
@@ -164,13 +154,6 @@ layout(location = 2) in mat4 a_model;
 layout(location = 6) in mat3 a_normalMatrix;
 layout(location = 9) in vec4 a_color;
 uniform mat4 u_viewProj;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform int u_pointCount;
-uniform vec3 u_pointPos[4];
-uniform vec3 u_pointColor[4];
-uniform float u_pointRange[4];
 uniform vec3 u_camera;
 uniform vec2 u_fog;
 uniform float u_patternSize;
@@ -184,16 +167,7 @@ out float v_top;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   vec3 n = normalize(a_normalMatrix * a_normal);
-  float wrap = clamp((dot(n, -u_lightDir) + 0.35) / 1.35, 0.0, 1.0);
-  vec3 light = u_ambient * mix(0.8, 1.05, n.y * 0.5 + 0.5) + u_lightColor * wrap * 0.58;
-#ifdef POINT_LIGHTS
-  for (int i = 0; i < u_pointCount; ++i) {
-    vec3 toLight = u_pointPos[i] - world.xyz;
-    float d = length(toLight);
-    float fade = clamp(1.0 - d / u_pointRange[i], 0.0, 1.0);
-    light += u_pointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade * 0.65;
-  }
-#endif
+  vec3 light = LightAt(n, world.xyz);
   vec3 toEye = u_camera - world.xyz;
   float dist = length(toEye);
   float fog = clamp((dist - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);

@@ -10,6 +10,9 @@ extern const char* const kVertex;
 // The bodies below have no version line: the #defines that pick their variant go before them
 // (POINT_LIGHTS where the frame has any, SCENERY, GROUND_PATTERN for the ground's pattern).
 
+/// The light uniforms and LightAt(n, world): sky light, the sun wrapped round and the point
+/// lights on a surface facing n. It goes between the #defines and each lit body below.
+extern const char* const kLighting;
 /// Food and props: sky light, the sun wrapped round, point lights, a soft sheen, fog.
 extern const char* const kLitBody;
 /// Food small on screen, lit and fogged at its vertices: the same light, a pixel's worth of
