@@ -321,6 +321,8 @@ void World::ProcessDestroyed() {
   std::erase_if(_startQueue, isDead);
   std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
   JournalFreed(dying);
+  // The type index reads each entry's component: drop the dead ones before any is freed.
+  IndexFreed();
   // Components destroyed on their own: remove them from their live objects.
   for (Component* c : dying) {
     Object& o = c->GetObject();
@@ -335,7 +337,6 @@ void World::ProcessDestroyed() {
     Transform* p = o->_transform._parent;
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
-  IndexFreed();
   std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
   _anyDestroyed = false;
   _destroying = false;
