@@ -50,8 +50,9 @@ engine::Status GameSession::Begin(const Options& options) {
   if (!options.scene.empty()) {
     if (options.scene != scenes::kPlayerStagingScene && options.scene != scenes::kStackStagingScene &&
         options.scene != scenes::kComponentStagingScene && options.scene != scenes::kFoodStagingScene)
-      return engine::Status::Fail("--scene " + options.scene +
-                                  ": no such staging scene (StagingPlayers, StagingComponents, StagingStack, StagingFood)");
+      return engine::Status::Fail(
+          "--scene " + options.scene +
+          ": no such staging scene (StagingPlayers, StagingComponents, StagingStack, StagingFood)");
     _world->SetDevMode(true);
     return _world->LoadSceneNow(options.scene);
   }

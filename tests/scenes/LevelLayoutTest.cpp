@@ -14,8 +14,8 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
-#include "flow/level/GameController.h"
 #include "finishing/coins/CoinAnimationController.h"
+#include "flow/level/GameController.h"
 #include "hole/food/Collectable.h"
 #include "meta/currency/CurrencySystem.h"
 #include "scenes/GameScenes.h"
@@ -302,8 +302,9 @@ TEST_F(LevelLayoutTest, TheRateDialog) {
   // Each answer's button carries its caption where the player reads it.
   engine::UiLayout layout;
   engine::BuildUiLayout(world, {1280, 720}, layout);
-  const std::pair<const char*, const char*> captions[] = {
-      {"RateNowButton", "Rate now"}, {"RateLaterButton", "Not now"}, {"RateNeverButton", "Never"}};
+  const std::pair<const char*, const char*> captions[] = {{"RateNowButton", "Rate now"},
+                                                          {"RateLaterButton", "Not now"},
+                                                          {"RateNeverButton", "Never"}};
   for (const auto& [button, caption] : captions) {
     const std::string label = std::string(button) + "Label";
     EXPECT_EQ(Text(label), caption);

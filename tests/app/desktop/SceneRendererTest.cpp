@@ -126,8 +126,9 @@ TEST(SceneRenderer, AHolesWallDarkensTowardsTheBottomAndWhatFallsInShowsInside) 
   const glm::vec3 fallenAt(0.0f, -0.6f, -0.5f * r);
   fallen.GetTransform().SetPosition(fallenAt);
   fallen.GetTransform().SetLocalScale(glm::vec3(0.5f));
-  fallen.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0, 0, 0, 1)).EditMaterial().emissive = {
-      0.0f, 1.0f, 0.0f};
+  fallen.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, glm::vec4(0, 0, 0, 1))
+      .EditMaterial()
+      .emissive = {0.0f, 1.0f, 0.0f};
 
   Shot shot;
   ASSERT_TRUE(shot.Take(world, "hole"));

@@ -59,7 +59,8 @@ TEST_F(AnimatorPlaybackTest, ParametersChooseTheClipAndTheClipMovesTheChildren) 
   Run(1.5);
   EXPECT_EQ(animator.CurrentClip(), "Win");
   EXPECT_FLOAT_EQ(MouthOpening(), 0.2f) << "the rest pose comes back with the new clip";
-  EXPECT_NEAR(mouth.GetComponent<engine::MeshRenderer>()->GetMaterial().color.w, 0.5f, 1e-5f) << "a one-shot holds its end";
+  EXPECT_NEAR(mouth.GetComponent<engine::MeshRenderer>()->GetMaterial().color.w, 0.5f, 1e-5f)
+      << "a one-shot holds its end";
   EXPECT_FALSE(animator.IsTriggerSet("Win")) << "the clip took the trigger";
   EXPECT_EQ(animator.TriggerHistory(), std::vector<std::string>{"Win"});
 }

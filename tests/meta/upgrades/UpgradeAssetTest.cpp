@@ -86,8 +86,10 @@ TEST(UpgradeAsset, BadFilesAreRejectedNamingTheFileAndTheField) {
       {"max-below-min", Asset(R"("MinLevel": 5, "MaxLevel": 4)"), "\"MaxLevel\" must not be below MinLevel"},
       {"max-zero", Asset(R"("MinLevel": 0, "MaxLevel": 0)"), "\"MaxLevel\" must be at least 1"},
       {"negative-min", Asset(R"("MinLevel": -1)"), "\"MinLevel\" must be 0 or more"},
-      {"negative-price", Asset(R"("DefaultPrice": -10)"), "\"DefaultPrice\" must lie within 0 and 10000000 coins, not -10"},
-      {"negative-increment", Asset(R"("PriceIncrement": -1)"), "\"PriceIncrement\" must lie within 0 and 10000000 coins, not -1"},
+      {"negative-price", Asset(R"("DefaultPrice": -10)"),
+       "\"DefaultPrice\" must lie within 0 and 10000000 coins, not -10"},
+      {"negative-increment", Asset(R"("PriceIncrement": -1)"),
+       "\"PriceIncrement\" must lie within 0 and 10000000 coins, not -1"},
       {"text-price", Asset(R"("DefaultPrice": "cheap")"), "\"DefaultPrice\" must be a number"},
       {"typo", Asset(R"("MaxLevels": 3)"), "\"MaxLevels\" is not a field of an upgrade"},
   };
