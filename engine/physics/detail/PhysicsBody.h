@@ -83,8 +83,9 @@ struct PhysicsBody {
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-  /// Head of this body's list of contacts (ContactTracker).
+  /// Head of this body's list of contacts, and its length (ContactTracker).
   Contact* contacts = nullptr;
+  std::uint32_t contactCount = 0;
 
   bool IsRigid() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
   btRigidBody* Rigid() const { return btRigidBody::upcast(object.get()); }
