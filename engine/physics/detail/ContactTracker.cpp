@@ -28,8 +28,21 @@ glm::vec3 VelocityOf(const PhysicsBody& body) {
 }  // namespace
 
 Contact* ContactTracker::Find(const PhysicsBody& a, const PhysicsBody& b) {
-  auto it = _contacts.find(KeyOf(a, b));
-  return it == _contacts.end() ? nullptr : &it->second;
+  // Every processed pair is looked up every step. Food touches a few bodies and the ground
+  // thousands, so walking the shorter of the two lists usually reads just the contact wanted,
+  // where the map would hash and chase a bucket; two bodies with many contacts each use the map.
+  const PhysicsBody& few = a.contactCount <= b.contactCount ? a : b;
+  const PhysicsBody& other = &few == &a ? b : a;
+  if (few.contactCount > kListLookup) {
+    auto it = _contacts.find(KeyOf(a, b));
+    return it == _contacts.end() ? nullptr : &it->second;
+  }
+  for (Contact* c = few.contacts; c;) {
+    const int side = c->body[0] == &few ? 0 : 1;
+    if (c->body[1 - side] == &other) return c;
+    c = c->next[side];
+  }
+  return nullptr;
 }
 
 void ContactTracker::QueueCheck(Contact& c) {
@@ -117,6 +130,7 @@ void ContactTracker::Link(Contact& c) {
       head.prev[head.body[0] == &body ? 0 : 1] = &c;
     }
     body.contacts = &c;
+    ++body.contactCount;
   }
 }
 
@@ -133,6 +147,7 @@ void ContactTracker::Unlink(Contact& c, int side) {
     n.prev[n.body[0] == &body ? 0 : 1] = c.prev[side];
   }
   c.prev[side] = c.next[side] = nullptr;
+  --body.contactCount;
 }
 
 void ContactTracker::Erase(Contact& c) {
@@ -172,8 +187,10 @@ void ContactTracker::ForEachPartner(PhysicsBody& body, const std::function<void(
 
 void ContactTracker::Clear() {
   for (auto& [key, c] : _contacts) {
-    c.body[0]->contacts = nullptr;
-    c.body[1]->contacts = nullptr;
+    for (PhysicsBody* body : c.body) {
+      body->contacts = nullptr;
+      body->contactCount = 0;
+    }
   }
   _contacts.clear();
   _toCheck.clear();

@@ -77,6 +77,9 @@ class ContactTracker {
     glm::vec3 relativeVelocity{0.0f};  ///< side 0 minus side 1
   };
 
+  /// Up to this many contacts a body's own list is walked rather than the map searched.
+  static constexpr std::uint32_t kListLookup = 8;
+
   static Key KeyOf(const PhysicsBody& a, const PhysicsBody& b) { return &a < &b ? Key{&a, &b} : Key{&b, &a}; }
   Contact* Find(const PhysicsBody& a, const PhysicsBody& b);
   void QueueCheck(Contact& c);

@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/detail/Aabb.h"
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -69,12 +71,21 @@ struct PhysicsBody {
   std::size_t index = 0;  ///< position in the registry's list of live bodies
   std::int64_t movedStep = -1;
 
+  /// Asleep and out of the Bullet world (DormantBodies), with the box it had there.
+  bool dormant = false;
+  Aabb dormantBox;
+  std::uint32_t dormantStamp = 0;  ///< last query that looked at it
+  /// The step it was last seen falling asleep; -1 while awake or unknown.
+  std::int64_t asleepSince = -1;
+  std::uint32_t pileStamp = 0;  ///< last pile walk that reached it
+
   // Pose and scale last exchanged with the transform, to notice changes.
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-  /// Head of this body's list of contacts (ContactTracker).
+  /// Head of this body's list of contacts, and its length (ContactTracker).
   Contact* contacts = nullptr;
+  std::uint32_t contactCount = 0;
 
   bool IsRigid() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
   btRigidBody* Rigid() const { return btRigidBody::upcast(object.get()); }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -143,6 +146,66 @@ TEST_F(PhysicsContactsTest, DestroyingTheTriggerItselfInsideItsCallbackIsSafe) {
   EXPECT_EQ(triggerEnters, 1);
   EXPECT_LE(foodEnters, 1);
   EXPECT_EQ(callsAfterDestroy, 0);
+}
+
+// A pair is looked up through the shorter of its bodies' contact lists, or through the map
+// when both have many: a crate in a zone, alone or with the zone and the crate each touching
+// many boxes, enters once while it rests there and exits once when the zone moves away.
+TEST(PhysicsContactLookupTest, ACrateInAZoneEntersOnceAndExitsOnceHoweverManyBodiesEachTouches) {
+  struct Case {
+    int boxesOnCrate;   ///< resting on the crate's top, inside the zone
+    int boxesAroundIt;  ///< resting on the ground, inside the zone
+  };
+  for (const Case& c : {Case{0, 0}, Case{9, 12}}) {
+    SCOPED_TRACE(testing::Message() << c.boxesOnCrate << " boxes on the crate, " << c.boxesAroundIt << " around it");
+    World scene;
+    scene.Install(std::make_unique<PhysicsWorld>(scene));
+    Object& groundObject = scene.CreateObject("Ground");
+    groundObject.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    auto& groundBox = groundObject.AddComponent<BoxCollider>();
+    groundBox.SetSize({20.0f, 1.0f, 20.0f});
+    groundBox.SetGround(true);
+    Object& zoneObject = scene.CreateObject("Zone");
+    zoneObject.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto& zoneBox = zoneObject.AddComponent<BoxCollider>();
+    zoneBox.SetSize({4.0f, 2.0f, 4.0f});
+    zoneBox.SetTrigger(true);
+    auto& zone = zoneObject.AddComponent<ContactRecorder>();
+    auto makeBox = [&](const glm::vec3& position, float size) -> Object& {
+      Object& o = scene.CreateObject("Box");
+      o.GetTransform().SetPosition(position);
+      o.AddComponent<BoxCollider>().SetSize(glm::vec3(size));
+      o.AddComponent<Rigidbody>();
+      return o;
+    };
+    Object& crateObject = makeBox({0.0f, 0.5f, 0.0f}, 1.0f);
+    auto& crate = crateObject.AddComponent<ContactRecorder>();
+    const Collider* crateCollider = crateObject.GetComponent<BoxCollider>();
+    for (int i = 0; i < c.boxesOnCrate; ++i)
+      makeBox({0.3f * static_cast<float>(i % 3 - 1), 1.11f, 0.3f * static_cast<float>(i / 3 - 1)}, 0.2f);
+    for (int i = 0; i < c.boxesAroundIt; ++i) {
+      const float angle = 6.2832f * static_cast<float>(i) / static_cast<float>(c.boxesAroundIt);
+      makeBox({1.3f * std::cos(angle), 0.1f, 1.3f * std::sin(angle)}, 0.2f);
+    }
+    auto zoneCallsFromCrate = [&](ContactRecorder::Call::Kind kind) {
+      int n = 0;
+      for (const auto& call : zone.calls) n += call.kind == kind && call.other == crateCollider;
+      return n;
+    };
+    scene.RunFor(2.0);
+    EXPECT_EQ(zoneCallsFromCrate(ContactRecorder::Call::Enter), 1);
+    EXPECT_EQ(crate.Enters(), 1);
+    EXPECT_EQ(crate.Collisions(), 1 + c.boxesOnCrate) << "the ground and each box, once";
+    EXPECT_EQ(zone.Enters(), 1 + c.boxesOnCrate + c.boxesAroundIt);
+    EXPECT_EQ(zone.Exits(), 0);
+
+    zoneObject.GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+    scene.RunFor(0.5);
+    EXPECT_EQ(zoneCallsFromCrate(ContactRecorder::Call::Exit), 1);
+    EXPECT_EQ(crate.Exits(), 1);
+    EXPECT_EQ(zone.Exits(), zone.Enters()) << "every body leaves the moved zone, once";
+    EXPECT_EQ(zoneCallsFromCrate(ContactRecorder::Call::Enter), 1);
+  }
 }
 
 TEST_F(PhysicsContactsTest, ADisabledColliderStopsCollidingAtOnceAndEntersAgainWhenEnabled) {
