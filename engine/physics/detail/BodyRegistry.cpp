@@ -853,7 +853,7 @@ void BodyRegistry::RestoreAll(const std::vector<PhysicsBody*>& bodies) {
 }
 
 void BodyRegistry::RestoreIn(const Aabb& box, LayerMask mask) {
-  if (_dormant.Empty()) return;
+  if (!_dormant.AnyOn(mask)) return;
   std::vector<PhysicsBody*> found;
   _dormant.Query(box, found);
   for (PhysicsBody* b : found)
@@ -861,7 +861,7 @@ void BodyRegistry::RestoreIn(const Aabb& box, LayerMask mask) {
 }
 
 void BodyRegistry::RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask) {
-  if (_dormant.Empty()) return;
+  if (!_dormant.AnyOn(mask)) return;
   std::vector<PhysicsBody*> found;
   _dormant.QuerySegment(from, to, found);
   for (PhysicsBody* b : found)

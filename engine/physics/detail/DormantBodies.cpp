@@ -50,11 +50,20 @@ void DormantBodies::Insert(PhysicsBody& body, const Aabb& aabb) {
   body.dormant = true;
   body.dormantBox = aabb;
   ++_count;
+  ++_onLayer[body.layer & 31];
   const Range r = CellsOf(aabb);
   const long long cells = static_cast<long long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
   if (cells > kMaxCells) {
     _large.push_back(&body);
     return;
+  }
+  if (_maxX < _minX) {
+    _minX = r.x0, _maxX = r.x1, _minZ = r.z0, _maxZ = r.z1;
+    _minY = aabb.lo.y(), _maxY = aabb.hi.y();
+  } else {
+    _minX = std::min(_minX, r.x0), _maxX = std::max(_maxX, r.x1);
+    _minZ = std::min(_minZ, r.z0), _maxZ = std::max(_maxZ, r.z1);
+    _minY = std::min(_minY, aabb.lo.y()), _maxY = std::max(_maxY, aabb.hi.y());
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) _cells[Key(x, z)].push_back(&body);
@@ -64,6 +73,7 @@ void DormantBodies::Remove(PhysicsBody& body) {
   if (!body.dormant) return;
   body.dormant = false;
   --_count;
+  --_onLayer[body.layer & 31];
   const Range r = CellsOf(body.dormantBox);
   const long long cells = static_cast<long long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
   if (cells > kMaxCells) {
@@ -117,13 +127,66 @@ void DormantBodies::Query(const Aabb& aabb, std::vector<PhysicsBody*>& out) {
 
 void DormantBodies::QuerySegment(const btVector3& from, const btVector3& to, std::vector<PhysicsBody*>& out) {
   if (_count == 0) return;
-  Aabb span{from, from};
-  span.lo.setMin(to);
-  span.hi.setMax(to);
   const btVector3 d = to - from;
-  Visit(span, [&](PhysicsBody& b) {
-    if (b.dormantBox.Overlaps(span) && SegmentHits(from, d, b.dormantBox)) out.push_back(&b);
-  });
+  ++_stamp;
+  auto test = [&](PhysicsBody* b) {
+    if (b->dormantStamp == _stamp) return;
+    b->dormantStamp = _stamp;
+    if (SegmentHits(from, d, b->dormantBox)) out.push_back(b);
+  };
+  for (PhysicsBody* b : _large) test(b);
+  if (_maxX < _minX) return;
+  // Only the part of the segment within the cells and heights in use (a ray from the camera
+  // comes down to the items near where it meets the ground), walked cell by cell in x and z.
+  btScalar enter = 0.0f, leave = 1.0f;
+  const btScalar lo[3] = {static_cast<btScalar>(_minX) * kCellSize, _minY, static_cast<btScalar>(_minZ) * kCellSize};
+  const btScalar hi[3] = {static_cast<btScalar>(_maxX + 1) * kCellSize, _maxY,
+                          static_cast<btScalar>(_maxZ + 1) * kCellSize};
+  const btScalar o[3] = {from.x(), from.y(), from.z()}, v[3] = {d.x(), d.y(), d.z()};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(v[axis]) < 1e-12f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return;
+      continue;
+    }
+    btScalar t0 = (lo[axis] - o[axis]) / v[axis], t1 = (hi[axis] - o[axis]) / v[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave) return;
+  const btVector3 start = from + d * enter, end = from + d * leave;
+  int x = std::clamp(CellOf(start.x()), _minX, _maxX), z = std::clamp(CellOf(start.z()), _minZ, _maxZ);
+  const int xEnd = std::clamp(CellOf(end.x()), _minX, _maxX), zEnd = std::clamp(CellOf(end.z()), _minZ, _maxZ);
+  const int stepX = d.x() > 0 ? 1 : -1, stepZ = d.z() > 0 ? 1 : -1;
+  auto firstCrossing = [](btScalar origin, btScalar delta, int cell, int step) -> btScalar {
+    if (std::abs(delta) < 1e-12f) return BT_LARGE_FLOAT;
+    const btScalar edge = static_cast<btScalar>(cell + (step > 0 ? 1 : 0)) * kCellSize;
+    return (edge - origin) / delta;
+  };
+  // Crossings as fractions of the whole segment, counted from `from`.
+  btScalar nextX = firstCrossing(from.x(), d.x(), x, stepX);
+  btScalar nextZ = firstCrossing(from.z(), d.z(), z, stepZ);
+  const btScalar perX = std::abs(d.x()) < 1e-12f ? BT_LARGE_FLOAT : kCellSize / std::abs(d.x());
+  const btScalar perZ = std::abs(d.z()) < 1e-12f ? BT_LARGE_FLOAT : kCellSize / std::abs(d.z());
+  const long long cells = static_cast<long long>(std::abs(xEnd - x)) + std::abs(zEnd - z) + 1;
+  for (long long i = 0; i < cells; ++i) {
+    if (auto it = _cells.find(Key(x, z)); it != _cells.end())
+      for (PhysicsBody* b : it->second) test(b);
+    if (x == xEnd && z == zEnd) break;
+    if (nextX < nextZ) {
+      x += stepX;
+      nextX += perX;
+    } else {
+      z += stepZ;
+      nextZ += perZ;
+    }
+  }
+}
+
+bool DormantBodies::AnyOn(std::uint32_t mask) const {
+  for (int layer = 0; layer < 32; ++layer)
+    if ((mask >> layer & 1u) && _onLayer[layer] > 0) return true;
+  return false;
 }
 
 std::vector<PhysicsBody*> DormantBodies::All() {

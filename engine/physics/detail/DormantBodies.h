@@ -27,6 +27,8 @@ class DormantBodies {
   /// Appends the bodies whose boxes the segment from `from` to `to` passes through.
   void QuerySegment(const btVector3& from, const btVector3& to, std::vector<PhysicsBody*>& out);
   std::size_t Count() const { return _count; }
+  /// Whether any body is on a layer in `mask` (a query for other layers has nothing to find).
+  bool AnyOn(std::uint32_t mask) const;
   bool Empty() const { return _count == 0; }
   /// Every body, each once.
   std::vector<PhysicsBody*> All();
@@ -46,6 +48,10 @@ class DormantBodies {
   std::unordered_map<std::int64_t, std::vector<PhysicsBody*>> _cells;
   std::vector<PhysicsBody*> _large;  ///< boxes too big for the grid, looked at one by one
   std::size_t _count = 0;
+  // The cells ever used (rays are clipped to them).
+  int _minX = 0, _minZ = 0, _maxX = -1, _maxZ = -1;
+  btScalar _minY = 0.0f, _maxY = 0.0f;
+  std::size_t _onLayer[32] = {};
   std::uint32_t _stamp = 0;
 };
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,58 @@ TEST_F(PhysicsDormantPilesTest, ADestroyedDormantBodyLeavesCleanly) {
   Rigidbody& dropped = MakeBox("Dropped", {0.0f, 1.0f, 0.0f});
   world.RunFor(2.0);
   EXPECT_NEAR(PositionOf(dropped).y, 0.3f, 0.03f) << "lands on the bottom box";
+}
+
+// Rays find the dormant boxes they cross, and bring back exactly those, however many grid
+// cells lie between: 81 small boxes 3 m apart, the rays in disjoint sets of them.
+TEST(PhysicsDormantRays, ARayBringsBackExactlyTheBoxesItCrosses) {
+  World world;
+  PhysicsWorld& physics = world.Install(std::make_unique<PhysicsWorld>(world));
+  Object& ground = world.CreateObject("Ground");
+  ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground.AddComponent<BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
+  for (int i = 0; i < 81; ++i) {
+    Object& o = world.CreateObject("Box");
+    o.GetTransform().SetPosition({3.0f * static_cast<float>(i % 9 - 4), 0.2f, 3.0f * static_cast<float>(i / 9 - 4)});
+    o.AddComponent<BoxCollider>().SetSize(glm::vec3(0.4f));
+    o.AddComponent<Rigidbody>();
+  }
+  for (int i = 0; i < 600 && physics.DormantBodyCount() < 81; ++i) world.Step(1.0f / 60.0f);
+  ASSERT_EQ(physics.DormantBodyCount(), 81u);
+
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+    std::size_t crossed;
+    glm::vec3 nearest;  // the box the ray hits first
+  };
+  const Case cases[] = {
+      {"along a row", {-13.0f, 0.2f, 3.0f}, {13.0f, 0.2f, 3.0f}, 9, {-12.0f, 0.2f, 3.0f}},
+      {"backwards, stopping short", {13.0f, 0.2f, -6.0f}, {4.0f, 0.2f, -6.0f}, 3, {12.0f, 0.2f, -6.0f}},
+      {"the diagonal (one box on it is back already)",
+       {-12.5f, 0.2f, -12.5f},
+       {12.5f, 0.2f, 12.5f},
+       8,
+       {-12.0f, 0.2f, -12.0f}},
+      {"steep, across many cells to one box", {-10.5f, 0.2f, 13.0f}, {-7.5f, 0.2f, -13.0f}, 1, {-9.0f, 0.2f, 0.0f}},
+      {"between two rows", {-13.0f, 0.2f, 1.5f}, {13.0f, 0.2f, 1.5f}, 0, {}},
+      {"very long, along the last row (its end box is back)",
+       {-1e5f, 0.2f, 12.0f},
+       {1e5f, 0.2f, 12.0f},
+       8,
+       {-12.0f, 0.2f, 12.0f}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = physics.DormantBodyCount();
+    RaycastHit hit;
+    const glm::vec3 d = c.to - c.from;
+    const bool any = physics.Raycast(c.from, d, glm::length(d), hit);
+    EXPECT_EQ(before - physics.DormantBodyCount(), c.crossed) << c.what;
+    ASSERT_EQ(any, c.crossed > 0) << c.what;
+    if (any) {
+      EXPECT_LT(glm::length(hit.rigidbody->GetTransform().Position() - c.nearest), 0.01f) << c.what;
+    }
+  }
 }
 
 }  // namespace
