@@ -197,6 +197,38 @@ void BM_LevelFirstSecond(benchmark::State& state) {
   state.counters["awake"] = awakeAfter;
 }
 
+/// Play as a player does: the hole steered along a widening spiral out of its clearing and
+/// through the grid, swallowing what fits, the camera following. The mean frame over the
+/// first ten seconds of play, from a fresh level each time.
+void BM_LevelSweep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SyntheticGame game(MakeLayout(count));
+  constexpr int kFrames = 10 * kFramesPerSecond;
+  double swallowed = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = game.Open();
+    engine::World& world = session->World();
+    FrameRunner runner;
+    runner.Show(world);
+    const std::size_t before = world.ObjectCount();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      const float t = static_cast<float>(f) * kFrameTime;
+      const float angle = 4.0f * std::log1p(t);  // turning ever slower: the spiral widens
+      world.GetInput().SetJoystick({std::cos(angle), std::sin(angle)});
+      runner.Frame(world);
+    }
+    state.SetIterationTime(Seconds(start) / kFrames);
+    state.PauseTiming();
+    swallowed = static_cast<double>(before) - static_cast<double>(world.ObjectCount());
+    session.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects_gone"] = swallowed;
+}
+
 // ---- Shipped levels: the load and the first frame (a cold start of the headless runner) ------
 
 /// A session straight into a shipped level, with a fresh data folder (a player's first run).
@@ -293,6 +325,14 @@ void BM_BareBulletStep(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFirstSecond)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_LevelSweep)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)

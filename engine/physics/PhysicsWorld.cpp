@@ -134,7 +134,11 @@ void PhysicsWorld::Step(float dt) {
   ++_stepCount;
   _registry->Flush();
   _registry->BeforeStep();
-  _holes->BeforeStep(_stepCount, _bullet->broadphase, _registry->Grounds());
+  _holes->Follow();
+  const std::vector<detail::Aabb> openings = _holes->WakeBoxes(_registry->Grounds());
+  _registry->Settle(_stepCount, openings);
+  _registry->WakeNear(dt, openings);
+  _holes->BeforeStep(_stepCount, _bullet->broadphase, openings);
   _contacts->BeginStep(_stepCount);
   _bullet->dispatcher.SetInStep(true);
   // One internal step of exactly dt: the world's accumulator decides how many run.
@@ -156,6 +160,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const float distance = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
+  _registry->RestoreAlong(from, to, mask);
   RayCallback ray(from, to, mask, triggers);
   _bullet->world.rayTest(from, to, ray);
   if (!ray.hasHit()) return false;
@@ -174,6 +179,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
                                                    QueryTriggers triggers) {
   if (!(radius > 0.0f)) return {};
   Sync();
+  const btVector3 reach(radius, radius, radius);
+  _registry->RestoreIn({ToBt(center) - reach, ToBt(center) + reach}, mask);
   btSphereShape sphere(radius);
   btCollisionObject query;
   query.setCollisionShape(&sphere);
@@ -228,6 +235,7 @@ bool PhysicsWorld::GetHoleOpening(HoleOpeningId id, glm::vec2& centerXZ, float& 
 
 std::size_t PhysicsWorld::BodyCount() const { return _registry->BodyCount(); }
 std::size_t PhysicsWorld::AwakeBodyCount() const { return _registry->AwakeCount(); }
+std::size_t PhysicsWorld::DormantBodyCount() const { return _registry->DormantCount(); }
 std::size_t PhysicsWorld::ContactCount() const { return _contacts->Count(); }
 
 void PhysicsWorld::ForEachAwakeBody(const std::function<void(Rigidbody&)>& fn) const {

@@ -20,8 +20,10 @@
 // Triggers notice dynamic and kinematic bodies, not static colliders or other triggers;
 // static and kinematic colliders do not collide with each other.
 //
-// Resting dynamic bodies fall asleep after about two seconds (Bullet's deactivation) and
-// then cost almost nothing per step; a touch, a force or a hole opening wakes them.
+// Resting dynamic bodies fall asleep after about two seconds (Bullet's deactivation); a
+// touch, a force or a hole opening wakes them. A pile asleep for a further second, touching
+// nothing awake, leaves Bullet's world and costs nothing per step; it comes back, asleep,
+// before anything could touch it (a body, trigger or opening near it, a query, a force).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,10 +97,13 @@ class PhysicsWorld {
   // ---- Inspection ------------------------------------------------------------------------
   /// Physics steps run so far.
   std::int64_t StepCount() const { return _stepCount; }
-  /// Bodies in the Bullet world (rigid bodies, static colliders, triggers).
+  /// Bodies in the world (rigid bodies, static colliders, triggers).
   std::size_t BodyCount() const;
   /// Dynamic bodies that are awake.
   std::size_t AwakeBodyCount() const;
+  /// Resting bodies kept out of Bullet's world until something comes near them: a pile that
+  /// has slept a second, touching nothing awake, costs nothing per step. They count as bodies.
+  std::size_t DormantBodyCount() const;
   /// Pairs of bodies in contact or overlap right now.
   std::size_t ContactCount() const;
   /// Calls fn for every dynamic body the last step moved: a walk that costs what the awake

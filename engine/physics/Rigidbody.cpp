@@ -21,6 +21,12 @@ namespace {
 /// The Bullet body when forces can go straight to it, else nullptr (the settings wait).
 btRigidBody* Live(const detail::PhysicsBody* body) { return BodyRegistry::IsLive(body) ? body->Rigid() : nullptr; }
 
+/// Live, for a change to its motion: a body resting out of Bullet's world comes back first.
+btRigidBody* LiveToChange(BodyRegistry* registry, detail::PhysicsBody* body) {
+  if (registry && body && body->dormant) registry->Restore(*body);
+  return Live(body);
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -73,7 +79,7 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-  if (btRigidBody* body = Live(_body)) {
+  if (btRigidBody* body = LiveToChange(_physics ? &_physics->Registry() : nullptr, _body)) {
     if (_isKinematic) return;
     body->setLinearVelocity(ToBt(velocity));
     body->activate(true);
@@ -88,7 +94,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
-  if (btRigidBody* body = Live(_body)) {
+  if (btRigidBody* body = LiveToChange(_physics ? &_physics->Registry() : nullptr, _body)) {
     if (_isKinematic) return;
     body->setAngularVelocity(ToBt(velocity));
     body->activate(true);
@@ -99,7 +105,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (_isKinematic) return;
-  if (btRigidBody* body = Live(_body)) {
+  if (btRigidBody* body = LiveToChange(_physics ? &_physics->Registry() : nullptr, _body)) {
     body->activate(true);  // a sleeping body ignores forces
     if (mode == ForceMode::Force)
       body->applyCentralForce(ToBt(force));
@@ -116,7 +122,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (_isKinematic) return;
-  if (btRigidBody* body = Live(_body)) {
+  if (btRigidBody* body = LiveToChange(_physics ? &_physics->Registry() : nullptr, _body)) {
     body->activate(true);
     if (mode == ForceMode::Force)
       body->applyTorque(ToBt(torque));
@@ -155,7 +161,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = Live(_body)) {
+  if (btRigidBody* body = LiveToChange(_physics ? &_physics->Registry() : nullptr, _body)) {
     if (!_isKinematic) body->activate(true);
     return;
   }

@@ -87,13 +87,21 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
     _planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (auto& p : _planes) p /= glm::length(glm::vec3(p));
   }
+  _depthRow = {out.view[0][2], out.view[1][2], out.view[2][2], out.view[3][2]};
+  _focal = out.projection[1][1];
 
   // Index loop: nothing here queues more, but stay safe.
   for (std::size_t i = 0; i < _queue.size(); ++i) Refresh(_queue[i], out);
   _queue.clear();
+  // A moving view: only the bounds are tested, and only what comes into or out of view or
+  // changes detail is placed again (its list, culled count and shadow follow from those).
   if (viewMoved)
-    for (std::uint32_t id = 0; id < _bounds.size(); ++id)
-      if (_bounds[id].radius >= 0.0f) Place(id, false, out);
+    for (std::uint32_t id = 0; id < _bounds.size(); ++id) {
+      if (_bounds[id].radius < 0.0f) continue;
+      std::uint8_t lod = 0;
+      const bool inView = InSight(_bounds[id], lod);
+      if (Sight(inView, lod) != _sight[id]) Place(id, false, out);
+    }
 
   MakeGrounds(out);
   if (!SameFootprints(out.grounds, _lastGrounds)) {
@@ -132,6 +140,7 @@ void DrawCache::Rebuild(const World& world, RenderFrame& out) {
   _entries.clear();
   _instances.clear();
   _bounds.clear();
+  _sight.clear();
   _freeEntries.clear();
   _byRenderer.clear();
   _queue.clear();
@@ -165,6 +174,7 @@ void DrawCache::Add(const MeshRenderer& renderer) {
     _entries.emplace_back();
     _instances.emplace_back();
     _bounds.emplace_back();
+    _sight.emplace_back();
   }
   Entry& e = _entries[id];
   e = Entry{};
@@ -173,6 +183,7 @@ void DrawCache::Add(const MeshRenderer& renderer) {
   e.ground = dynamic_cast<const GroundRenderer*>(&renderer);
   e.transform = &renderer.GetTransform();
   _bounds[id] = Bounds{};
+  _sight[id] = Sight(false, 0);
   _byRenderer[&renderer] = id;
   if (e.ground)
     _grounds.push_back(id);
@@ -192,6 +203,7 @@ void DrawCache::Remove(std::uint32_t id, RenderFrame& out) {
   _byRenderer.erase(e.renderer);
   e = Entry{};
   _bounds[id] = Bounds{};
+  _sight[id] = Sight(false, 0);
   _freeEntries.push_back(id);
 }
 
@@ -240,23 +252,26 @@ void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
   QueueGroup(e.group);
 }
 
+bool DrawCache::InSight(const Bounds& b, std::uint8_t& lod) const {
+  lod = 0;
+  for (const auto& p : _planes)
+    if ((p.x * b.center.x + p.y * b.center.y) + p.z * b.center.z + p.w < -b.radius) return false;
+  // The view's depth row alone, summed as the whole matrix product sums it.
+  const glm::vec4& r = _depthRow;
+  const float depth = -((r.x * b.center.x + r.y * b.center.y) + (r.z * b.center.z + r.w));
+  const float screenRadius = b.radius * _focal / std::max(depth, 1e-3f);
+  while (lod + 1 < kLods && screenRadius < kLodScreenRadius[lod]) ++lod;
+  return true;
+}
+
 void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {
   Entry& e = _entries[id];
   bool inView = false;
   std::uint8_t lod = 0;
   std::int32_t bucket = kNone;
   if (e.drawn) {
-    const Bounds& b = _bounds[id];
-    inView = true;
-    for (const auto& p : _planes)
-      if (glm::dot(glm::vec3(p), b.center) + p.w < -b.radius) {
-        inView = false;
-        break;
-      }
+    inView = InSight(_bounds[id], lod);
     if (inView) {
-      const float depth = -(out.view * glm::vec4(b.center, 1.0f)).z;
-      const float screenRadius = b.radius * out.projection[1][1] / std::max(depth, 1e-3f);
-      while (lod + 1 < kLods && screenRadius < kLodScreenRadius[lod]) ++lod;
       const std::int32_t shapeLod = static_cast<std::int32_t>(e.shape) * kLods + lod;
       bucket = e.outside ? kBackdropBuckets + shapeLod : e.transparent ? kTransparentBucket : shapeLod;
     }
@@ -271,6 +286,7 @@ void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {
   if (shadowed != (e.inView && e.lod + 1 < kLods)) QueueGroup(e.group);
   e.inView = inView;
   e.lod = lod;
+  _sight[id] = Sight(inView, lod);
   if (bucket != e.bucket) {
     Unlist(e, out);
     List(id, bucket, out);

@@ -70,6 +70,9 @@ class DrawCache {
   void JoinGroup(std::uint32_t id);
   void LeaveGroup(std::uint32_t id);
   void Refresh(std::uint32_t id, RenderFrame& out);
+  /// Whether bounds are in the view, and at which detail (0 when not).
+  bool InSight(const Bounds& b, std::uint8_t& lod) const;
+  static std::uint8_t Sight(bool inView, std::uint8_t lod) { return static_cast<std::uint8_t>(inView | (lod << 1)); }
   void Place(std::uint32_t id, bool changed, RenderFrame& out);
   void Unlist(Entry& e, RenderFrame& out);
   void List(std::uint32_t id, std::int32_t bucket, RenderFrame& out);
@@ -83,6 +86,7 @@ class DrawCache {
   std::vector<Entry> _entries;
   std::vector<DrawInstance> _instances;  ///< by entry: placed, with normal matrix and material
   std::vector<Bounds> _bounds;           ///< by entry
+  std::vector<std::uint8_t> _sight;      ///< by entry: in view and detail when last placed (Sight)
   std::vector<std::uint32_t> _freeEntries;
   std::unordered_map<const void*, std::uint32_t> _byRenderer;
   std::vector<std::uint32_t> _queue;
@@ -96,6 +100,8 @@ class DrawCache {
   std::vector<ShadowBlob> _blobs;          ///< scratch
   glm::mat4 _viewProjection{0.0f};
   std::array<glm::vec4, 6> _planes{};  ///< the view's, each (normal, offset) with the inside positive
+  glm::vec4 _depthRow{0.0f};           ///< the view matrix's row that gives a point's depth
+  float _focal = 1.0f;                 ///< the projection's vertical scale
   std::vector<GroundDraw> _lastGrounds;
   std::size_t _culled = 0;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,12 +49,22 @@ class Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
 
+  /// The first live component of that type. Answers are kept per type until a component is
+  /// added or freed (a kept one that has been destroyed since is looked up again), so asking
+  /// every frame costs no cast.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const std::type_info* type = &typeid(T);
+    for (FoundComponent& f : _found)
+      if (f.type == type) {
+        if (!f.component || !f.component->IsDestroyed()) return static_cast<T*>(const_cast<void*>(f.typed));
+        T* t = FindComponent<T>();
+        f = {type, t, t};
+        return t;
+      }
+    T* t = FindComponent<T>();
+    _found.push_back({type, t, t});
+    return t;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -103,6 +114,18 @@ class Object {
     for (Transform* child : _transform.Children())
       child->GetObject().template CollectInChildren<T>(out, includeInactive);
   }
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& c : _components)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  struct FoundComponent {
+    const std::type_info* type;
+    const Component* component;  ///< null: none of that type
+    const void* typed;           ///< the same component as that type
+  };
   void RegisterComponent(Component& c, unsigned hookMask);
   void OnParentChanged();
 
@@ -120,6 +143,8 @@ class Object {
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
   std::vector<std::shared_ptr<SequenceState>> _sequences;
+  // GetComponent's answers by type; cleared when a component is added or freed.
+  mutable std::vector<FoundComponent> _found;
 };
 
 namespace detail {
@@ -154,6 +179,7 @@ T& Object::AddComponent(Args&&... args) {
   T& ref = *owned;
   ref._object = this;
   _components.push_back(std::move(owned));
+  _found.clear();
   RegisterComponent(ref, detail::HookMask<T>());
   return ref;
 }

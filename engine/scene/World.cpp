@@ -328,6 +328,7 @@ void World::ProcessDestroyed() {
     Object& o = c->GetObject();
     if (o.IsDestroyed()) continue;
     std::erase_if(o._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    o._found.clear();
   }
   // Dead objects leave their live parents, then their memory goes.
   for (const auto& o : _objects) {

@@ -57,6 +57,8 @@ struct Walker {
     glm::mat3 m{1.0f};
     ScreenRect clip;
     ScreenRect layoutRect;  ///< the nearest rectangle above, in layout units
+    /// Where the nearest UiRect above (switched on or off) lies: what the next one is placed in.
+    ScreenRect rectAbove;
     float alpha = 1.0f;
     bool interactable = true;
     bool blocks = true;
@@ -84,7 +86,11 @@ struct Walker {
   void Visit(const Object& o, State s, bool isCanvasRoot = false) {
     const Transform& t = o.GetTransform();
     const auto* rect = o.GetComponent<UiRect>();
-    if (rect && rect->Enabled()) s.layoutRect = rect->Resolve(layoutSize);
+    if (rect) {
+      // Top down, each rectangle in the one above it: the same as resolving each up its chain.
+      s.rectAbove = rect->ResolveIn(s.rectAbove);
+      if (rect->Enabled()) s.layoutRect = s.rectAbove;
+    }
     const ScreenRect& L = s.layoutRect;
     const glm::vec2 pivotPoint = rect ? L.min + rect->pivot * L.Size() : L.Center();
 
@@ -182,6 +188,13 @@ struct Walker {
   }
 };
 
+/// What a UiRect on `o` is placed in: its nearest UiRect above, or the whole layout.
+ScreenRect RectAbove(const Object& o, const glm::vec2& layoutSize) {
+  for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
+    if (const auto* r = p->GetObject().GetComponent<UiRect>()) return r->Resolve(layoutSize);
+  return {{0.0f, 0.0f}, layoutSize};
+}
+
 bool HasCanvasAbove(const Object& o) {
   for (const Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
     if (p->GetObject().GetComponent<Canvas>()) return true;
@@ -240,6 +253,7 @@ void BuildUiLayout(const World& world, const glm::vec2& screenSize, UiLayout& ou
     Walker::State s;
     s.clip = {{0.0f, 0.0f}, c->worldSize};
     s.layoutRect = s.clip;
+    s.rectAbove = RectAbove(c->GetObject(), c->worldSize);
     canvasWalker.Visit(c->GetObject(), s, true);
     ProjectWorldCanvas(*c, onCanvas.items, screenSize, out.items);
   }
@@ -252,6 +266,7 @@ void BuildUiLayout(const World& world, const glm::vec2& screenSize, UiLayout& ou
     s.m[0][0] = s.m[1][1] = out.scale;
     s.clip = screen;
     s.layoutRect = {{0.0f, 0.0f}, walker.layoutSize};
+    s.rectAbove = RectAbove(c->GetObject(), walker.layoutSize);
     walker.Visit(c->GetObject(), s, true);
   }
 }

@@ -28,6 +28,10 @@ ScreenRect UiRect::Resolve(const glm::vec2& screenSize) const {
       break;
     }
   }
+  return ResolveIn(parent);
+}
+
+ScreenRect UiRect::ResolveIn(const ScreenRect& parent) const {
   const glm::vec2 psize = parent.Size();
   const glm::vec2 aMin = parent.min + anchorMin * psize;
   const glm::vec2 aMax = parent.min + anchorMax * psize;

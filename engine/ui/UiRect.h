@@ -30,6 +30,8 @@ class UiRect : public Component {
 
   /// The rectangle on a screen of the given size, through the parents' rectangles.
   ScreenRect Resolve(const glm::vec2& screenSize) const;
+  /// The rectangle inside its parent's, already resolved (what Resolve finds above).
+  ScreenRect ResolveIn(const ScreenRect& parent) const;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BulletWorld.h"
@@ -40,6 +41,12 @@ bool Rolls(const btCollisionShape& shape) {
 // Removing one body costs a pass over all broadphase pairs; above this many at once the
 // pairs of the dead are dropped in one pass first.
 constexpr std::size_t kBulkRemoval = 16;
+// A pile leaves Bullet once it has slept this many steps (a second).
+constexpr std::int64_t kStepsBeforeDormant = 50;
+// Piles larger than this stay (walking them costs more than they would).
+constexpr std::size_t kMaxPile = 4096;
+// Beyond what a body's box and speed say it can reach in a step.
+constexpr btScalar kReach = 0.05f;
 
 bool IsIdentity(const btQuaternion& q) { return std::abs(q.getW()) >= 1.0f - 1e-7f; }
 
@@ -95,6 +102,7 @@ void BodyRegistry::SetSynced(PhysicsBody& body, bool synced) {
 
 void BodyRegistry::Kill(PhysicsBody& body) {
   body.alive = false;
+  _dormant.Remove(body);
   _contacts->Forget(body);
   SetSynced(body, false);
   if (body.ground) std::erase(_grounds, &body);
@@ -329,7 +337,10 @@ void BodyRegistry::BuildSingle(PhysicsBody& body) {
   body.compound = false;
   body.layer = layer;
   AddToWorld(body);
-  if (body.kind == BodyKind::Static) UpdateGroundTop(body);
+  if (body.kind == BodyKind::Static)
+    UpdateGroundTop(body);
+  else
+    _fresh.push_back(&body);
 }
 
 void BodyRegistry::BuildRigid(PhysicsBody& body) {
@@ -433,6 +444,7 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   }
 
   if (body.inWorld) RemoveFromWorld(body);
+  _dormant.Remove(body);
   // The old object goes first: it still points at the old shapes and motion state.
   body.object = std::move(rigid);
   body.motion = std::move(motion);
@@ -443,7 +455,13 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   body.layer = rb.GetObject().Layer();
   body.syncedPosition = origin;
   body.syncedRotation = rotation;
-  AddToWorld(body);
+  // Placed at rest: asleep, and out of Bullet until something comes near (the next step
+  // brings back what is near anything that moves).
+  const bool startsDormant = kind == BodyKind::Dynamic && rb._sleepRequested;
+  if (!startsDormant) {
+    AddToWorld(body);
+    _fresh.push_back(&body);
+  }
 
   btRigidBody& live = *body.Rigid();
   if (kind == BodyKind::Dynamic) {
@@ -461,6 +479,7 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   }
   rb._pendingImpulse = rb._pendingTorqueImpulse = rb._pendingForce = rb._pendingTorque = glm::vec3(0.0f);
   rb._sleepRequested = false;
+  if (startsDormant) _dormant.Insert(body, ShapeBox(body, live.getWorldTransform()));
 }
 
 void BodyRegistry::AddToWorld(PhysicsBody& body) {
@@ -499,6 +518,8 @@ void BodyRegistry::RemoveDead() {
   std::erase_if(_dirty, isDead);
   std::erase_if(_awake, isDead);
   std::erase_if(_moved, isDead);
+  std::erase_if(_fresh, isDead);
+  std::erase_if(_sleepers, [](const Sleeper& s) { return !s.body->alive; });
   if (_dead.size() >= kBulkRemoval) DropPairs(true);
   for (auto& b : _dead)
     if (b->inWorld) RemoveFromWorld(*b);
@@ -507,6 +528,8 @@ void BodyRegistry::RemoveDead() {
 
 void BodyRegistry::Refilter() {
   _refilter = false;
+  // Their pairs would be found with the new matrix only once something came near.
+  RestoreAll(_dormant.All());
   DropPairs(false);
   for (auto& b : _bodies) {
     if (!b->inWorld) continue;
@@ -517,9 +540,14 @@ void BodyRegistry::Refilter() {
 }
 
 void BodyRegistry::WakePartners(PhysicsBody& body) {
-  _contacts->ForEachPartner(body, [](PhysicsBody& other) {
-    if (other.kind == BodyKind::Dynamic && other.object) other.object->activate();
+  std::vector<PhysicsBody*> partners;
+  _contacts->ForEachPartner(body, [&](PhysicsBody& other) {
+    if (other.kind == BodyKind::Dynamic && other.object) partners.push_back(&other);
   });
+  for (PhysicsBody* other : partners) {
+    Restore(*other);
+    other->object->activate();
+  }
 }
 
 void BodyRegistry::UpdateGroundTop(PhysicsBody& body) {
@@ -588,6 +616,7 @@ void BodyRegistry::BeforeStep() {
 }
 
 void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation) {
+  Restore(body);
   btRigidBody* rigid = body.Rigid();
   const btTransform pose = MakeTransform(position + rotation * body.centerOfMass, rotation);
   rigid->setWorldTransform(pose);
@@ -600,6 +629,7 @@ void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const 
   rigid->activate(true);
   body.syncedPosition = position;
   body.syncedRotation = rotation;
+  _fresh.push_back(&body);
 }
 
 void BodyRegistry::WriteBack(PhysicsBody& body) {
@@ -626,6 +656,7 @@ void BodyRegistry::WriteBack(PhysicsBody& body) {
 // the write-back's time. They are fetched a few bodies ahead, each stage reading what the
 // stage before it fetched.
 void BodyRegistry::AfterStep(std::int64_t step) {
+  _lastStep = step;
   constexpr std::size_t kAhead = 8;
   const std::size_t count = _moved.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -656,8 +687,14 @@ void BodyRegistry::AfterStep(std::int64_t step) {
     b->movedStep = step;
   }
   // Bodies that fell asleep in this step moved in it too, but Bullet reports only awake ones.
-  for (PhysicsBody* b : _awake)
-    if (b->alive && b->kind == BodyKind::Dynamic && b->object && b->movedStep != step) WriteBack(*b);
+  for (PhysicsBody* b : _awake) {
+    if (!b->alive || b->kind != BodyKind::Dynamic || !b->object || b->movedStep == step) continue;
+    WriteBack(*b);
+    if (!b->object->isActive()) {
+      b->asleepSince = step;
+      _sleepers.push_back({b, step});
+    }
+  }
   _awake.swap(_moved);
   _moved.clear();
 }
@@ -676,7 +713,7 @@ void BodyRegistry::SetGravity(const btVector3& gravity) {
 
 std::size_t BodyRegistry::BodyCount() const {
   return static_cast<std::size_t>(
-      std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) { return b->inWorld; }));
+      std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) { return b->inWorld || b->dormant; }));
 }
 
 std::size_t BodyRegistry::AwakeCount() const {
@@ -695,6 +732,201 @@ void BodyRegistry::ForEachMovedBody(const std::function<void(Rigidbody&)>& fn) c
 void BodyRegistry::ForEachCollider(const std::function<void(Collider&)>& fn) const {
   for (const auto& b : _bodies)
     for (Collider* c : b->colliders) fn(*c);
+}
+
+// ---- Dormant piles --------------------------------------------------------------------------
+
+Aabb BodyRegistry::ShapeBox(const PhysicsBody& body, const btTransform& pose) const {
+  Aabb box;
+  body.object->getCollisionShape()->getAabb(pose, box.lo, box.hi);
+  // As Bullet widens it for contacts.
+  return box.Expanded(gContactBreakingThreshold);
+}
+
+namespace {
+
+Aabb ProxyBox(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  return {proxy->m_aabbMin, proxy->m_aabbMax};
+}
+
+struct PileCallback final : btBroadphaseAabbCallback {
+  explicit PileCallback(const btCollisionObject& self) : self(&self) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == self) return true;
+    PhysicsBody* body = BodyOf(object);
+    if (!body) {
+      blocked = true;
+    } else if (body->kind == BodyKind::Static) {
+      // Resting on the ground or a wall: it does not wake what rests on it.
+    } else if (body->kind != BodyKind::Dynamic || object->isActive()) {
+      blocked = true;
+    } else {
+      touching.push_back(body);
+    }
+    return !blocked;
+  }
+  const btCollisionObject* self;
+  std::vector<PhysicsBody*> touching;
+  bool blocked = false;
+};
+
+}  // namespace
+
+bool BodyRegistry::CollectPile(PhysicsBody& first, const std::vector<Aabb>& openings, std::vector<PhysicsBody*>& pile) {
+  // The bodies whose boxes touch, as Bullet's islands join them: a pile sleeps and wakes
+  // as a whole, so it leaves only as a whole.
+  std::vector<PhysicsBody*> open{&first};
+  first.pileStamp = _pileStamp;
+  while (!open.empty()) {
+    PhysicsBody* b = open.back();
+    open.pop_back();
+    pile.push_back(b);
+    if (!b->alive || !b->inWorld || b->dirty || b->object->isActive() || pile.size() > kMaxPile) return false;
+    const Aabb box = ProxyBox(*b->object);
+    for (const Aabb& o : openings)
+      if (box.Overlaps(o)) return false;
+    PileCallback near(*b->object);
+    _bullet->broadphase.aabbTest(box.lo, box.hi, near);
+    if (near.blocked) return false;
+    for (PhysicsBody* t : near.touching) {
+      if (t->pileStamp == _pileStamp) continue;
+      t->pileStamp = _pileStamp;
+      open.push_back(t);
+    }
+  }
+  return true;
+}
+
+void BodyRegistry::Settle(std::int64_t step, const std::vector<Aabb>& openings) {
+  std::vector<PhysicsBody*> leaving;
+  std::vector<PhysicsBody*> pile;
+  std::vector<Sleeper> again;
+  ++_pileStamp;
+  while (!_sleepers.empty() && _sleepers.front().since + kStepsBeforeDormant <= step) {
+    const Sleeper s = _sleepers.front();
+    _sleepers.pop_front();
+    PhysicsBody& b = *s.body;
+    // Woken and asleep again since (a later entry stands for it), or walked already.
+    if (b.asleepSince != s.since || b.pileStamp == _pileStamp) continue;
+    if (!b.alive || !b.inWorld || b.kind != BodyKind::Dynamic || b.object->isActive()) continue;
+    pile.clear();
+    if (CollectPile(b, openings, pile)) {
+      leaving.insert(leaving.end(), pile.begin(), pile.end());
+    } else {
+      // Near something awake: look again later, for each body the walk reached.
+      for (PhysicsBody* p : pile)
+        if (p->alive && p->inWorld && p->kind == BodyKind::Dynamic && !p->object->isActive())
+          again.push_back({p, step});
+    }
+  }
+  for (const Sleeper& s : again) {
+    s.body->asleepSince = s.since;
+    _sleepers.push_back(s);
+  }
+  if (!leaving.empty()) MakeDormant(leaving);
+}
+
+void BodyRegistry::MakeDormant(const std::vector<PhysicsBody*>& bodies) {
+  std::vector<Aabb> boxes;
+  boxes.reserve(bodies.size());
+  for (PhysicsBody* b : bodies) boxes.push_back(ProxyBox(*b->object));
+  if (bodies.size() >= kBulkRemoval) {
+    // One pass over the pairs instead of two per body.
+    for (PhysicsBody* b : bodies) b->dormant = true;
+    btOverlappingPairCache* cache = _bullet->broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+      btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+      btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+      const PhysicsBody* a = BodyOf(p0);
+      const PhysicsBody* c = BodyOf(p1);
+      if ((a && a->dormant) || (c && c->dormant)) cache->removeOverlappingPair(p0, p1, &_bullet->dispatcher);
+    }
+    for (PhysicsBody* b : bodies) b->dormant = false;
+  }
+  std::vector<btRigidBody*> rigid;
+  rigid.reserve(bodies.size());
+  for (PhysicsBody* b : bodies) rigid.push_back(b->Rigid());
+  // Their contacts stay on record: a pile comes back touching what it touched.
+  _bullet->world.RemoveRigidBodies(rigid);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    bodies[i]->inWorld = false;
+    bodies[i]->asleepSince = -1;
+    _dormant.Insert(*bodies[i], boxes[i]);
+  }
+}
+
+void BodyRegistry::Restore(PhysicsBody& body) {
+  if (!body.dormant) return;
+  std::vector<PhysicsBody*> open{&body};
+  std::vector<PhysicsBody*> touching;
+  while (!open.empty()) {
+    PhysicsBody* b = open.back();
+    open.pop_back();
+    if (!b->dormant) continue;
+    const Aabb box = b->dormantBox;
+    _dormant.Remove(*b);
+    AddToWorld(*b);  // asleep, as it left
+    _bullet->broadphase.setAabb(b->object->getBroadphaseHandle(), box.lo, box.hi, &_bullet->dispatcher);
+    // Left untouched, it leaves again.
+    b->asleepSince = _lastStep;
+    _sleepers.push_back({b, _lastStep});
+    touching.clear();
+    _dormant.Query(box, touching);
+    open.insert(open.end(), touching.begin(), touching.end());
+  }
+}
+
+void BodyRegistry::RestoreAll(const std::vector<PhysicsBody*>& bodies) {
+  for (PhysicsBody* b : bodies) Restore(*b);
+}
+
+void BodyRegistry::RestoreIn(const Aabb& box, LayerMask mask) {
+  if (!_dormant.AnyOn(mask)) return;
+  std::vector<PhysicsBody*> found;
+  _dormant.Query(box, found);
+  for (PhysicsBody* b : found)
+    if (mask & LayerBit(b->layer)) Restore(*b);
+}
+
+void BodyRegistry::RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask) {
+  if (!_dormant.AnyOn(mask)) return;
+  std::vector<PhysicsBody*> found;
+  _dormant.QuerySegment(from, to, found);
+  for (PhysicsBody* b : found)
+    if (mask & LayerBit(b->layer)) Restore(*b);
+}
+
+void BodyRegistry::WakeNear(float dt, const std::vector<Aabb>& openings) {
+  if (_dormant.Empty()) {
+    _fresh.clear();
+    return;
+  }
+  std::vector<PhysicsBody*> found;
+  auto near = [&](const Aabb& box) {
+    found.clear();
+    _dormant.Query(box, found);
+    for (PhysicsBody* b : found) Restore(*b);
+  };
+  for (PhysicsBody* b : _awake) {
+    if (!b->alive || !b->inWorld || b->kind != BodyKind::Dynamic) continue;
+    const btScalar speed = b->Rigid()->getLinearVelocity().length();
+    near(ProxyBox(*b->object).Expanded(kReach + speed * dt));
+  }
+  for (PhysicsBody* b : _synced) {
+    if (b->kind == BodyKind::Static || !b->object || !b->inWorld) continue;
+    // Where it was and where it is going.
+    Aabb box = ProxyBox(*b->object);
+    box.Merge(ShapeBox(*b, b->kind == BodyKind::Kinematic ? b->motion->pose : b->object->getWorldTransform()));
+    near(box.Expanded(kReach));
+  }
+  for (PhysicsBody* b : _fresh)
+    if (b->alive && b->inWorld && b->kind != BodyKind::Static)
+      near(ShapeBox(*b, b->object->getWorldTransform()).Expanded(kReach));
+  _fresh.clear();
+  for (const Aabb& box : openings) near(box);
 }
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 // step and query), leaving takes effect at once: the body is marked dead, which the pair
 // filter and queries respect, and it leaves Bullet at the next Flush.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/DormantBodies.h"
 #include "engine/physics/detail/PhysicsBody.h"
 
 namespace engine {
@@ -56,6 +59,22 @@ class BodyRegistry {
   void RequestRefilter() { _refilter = true; }
   void SetGravity(const btVector3& gravity);
 
+  // Piles that have slept a while leave Bullet (DormantBodies) and come back, asleep, when
+  // anything could touch them: an awake, kinematic, new or moved body or a trigger near
+  // them, a hole opening, a query, a force, a move or a rebuild.
+  /// Takes the piles asleep for long enough, touching nothing awake and at no opening, out
+  /// of Bullet.
+  void Settle(std::int64_t step, const std::vector<Aabb>& openings);
+  /// Brings back the piles near anything that may move in the coming step of `dt`.
+  void WakeNear(float dt, const std::vector<Aabb>& openings);
+  /// Brings the body back into Bullet with every dormant body its box touches, and theirs.
+  void Restore(PhysicsBody& body);
+  /// Brings back the dormant bodies on a layer in `mask` whose boxes overlap `box`.
+  void RestoreIn(const Aabb& box, LayerMask mask);
+  /// Brings back the dormant bodies on a layer in `mask` whose boxes the segment crosses.
+  void RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask);
+  std::size_t DormantCount() const { return _dormant.Count(); }
+
   const std::vector<PhysicsBody*>& Grounds() const { return _grounds; }
   std::size_t BodyCount() const;
   std::size_t AwakeCount() const;
@@ -86,6 +105,10 @@ class BodyRegistry {
   void SyncKinematic(PhysicsBody& body);
   void WriteBack(PhysicsBody& body);
   void SetSynced(PhysicsBody& body, bool synced);
+  bool CollectPile(PhysicsBody& first, const std::vector<Aabb>& openings, std::vector<PhysicsBody*>& pile);
+  void MakeDormant(const std::vector<PhysicsBody*>& bodies);
+  void RestoreAll(const std::vector<PhysicsBody*>& bodies);
+  Aabb ShapeBox(const PhysicsBody& body, const btTransform& pose) const;
 
   PhysicsWorld* _physics;
   BulletWorld* _bullet;
@@ -100,6 +123,15 @@ class BodyRegistry {
   std::vector<PhysicsBody*> _grounds;
   std::vector<PhysicsBody*> _moved;  ///< dynamic bodies Bullet moved in this step
   std::vector<PhysicsBody*> _awake;  ///< those it moved in the last step
+  std::vector<PhysicsBody*> _fresh;  ///< added to Bullet or moved by hand since the last step
+  struct Sleeper {
+    PhysicsBody* body;
+    std::int64_t since;
+  };
+  std::deque<Sleeper> _sleepers;  ///< bodies in the order they fell asleep
+  DormantBodies _dormant;
+  std::uint32_t _pileStamp = 0;
+  std::int64_t _lastStep = 0;
   bool _refilter = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // Internal: the Bullet objects of one physics world, built in dependency order.
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/detail/PhysicsDispatcher.h"
@@ -18,6 +20,19 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   /// leaves, or the next step reads the freed body.
   void ReleasePredictiveContacts() {
     if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+  }
+
+  /// Takes many rigid bodies out at once: Bullet's removeRigidBody looks for each one in its
+  /// list of bodies from the start, which for thousands is quadratic. Drop their pairs first
+  /// (each removal otherwise passes over all pairs twice).
+  void RemoveRigidBodies(const std::vector<btRigidBody*>& bodies) {
+    ReleasePredictiveContacts();
+    for (btRigidBody* body : bodies) btCollisionWorld::removeCollisionObject(body);
+    // Removed objects have lost their broadphase handle; keep the others in order.
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getBroadphaseHandle()) m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+    m_nonStaticRigidBodies.resize(kept);
   }
 
  protected:

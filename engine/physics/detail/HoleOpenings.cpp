@@ -66,16 +66,18 @@ std::vector<HoleOpening*> HoleOpenings::Followers() const {
   return out;
 }
 
-void HoleOpenings::BeforeStep(std::int64_t step, btBroadphaseInterface& broadphase,
-                              const std::vector<PhysicsBody*>& grounds) {
-  _step = step;
+void HoleOpenings::Follow() {
   for (Opening& o : _openings) {
     if (!o.follow) continue;
     const glm::vec3 p = o.follow->GetTransform().Position();
     o.center = {p.x, p.z};
     o.radius = o.follow->WorldRadius();
   }
-  if (_openings.empty() || grounds.empty()) return;
+}
+
+std::vector<Aabb> HoleOpenings::WakeBoxes(const std::vector<PhysicsBody*>& grounds) const {
+  std::vector<Aabb> boxes;
+  if (_openings.empty() || grounds.empty()) return boxes;
   float lowest = std::numeric_limits<float>::max();
   float highest = std::numeric_limits<float>::lowest();
   for (const PhysicsBody* g : grounds) {
@@ -85,9 +87,18 @@ void HoleOpenings::BeforeStep(std::int64_t step, btBroadphaseInterface& broadpha
   for (const Opening& o : _openings) {
     if (o.radius <= 0.0f) continue;
     const float r = o.radius + kWakeMargin;
+    boxes.push_back({btVector3(o.center.x - r, lowest - kWakeMargin, o.center.y - r),
+                     btVector3(o.center.x + r, highest + kWakeMargin, o.center.y + r)});
+  }
+  return boxes;
+}
+
+void HoleOpenings::BeforeStep(std::int64_t step, btBroadphaseInterface& broadphase,
+                              const std::vector<Aabb>& wakeBoxes) {
+  _step = step;
+  for (const Aabb& box : wakeBoxes) {
     WakeCallback wake;
-    broadphase.aabbTest(btVector3(o.center.x - r, lowest - kWakeMargin, o.center.y - r),
-                        btVector3(o.center.x + r, highest + kWakeMargin, o.center.y + r), wake);
+    broadphase.aabbTest(box.lo, box.hi, wake);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/Aabb.h"
 #include "engine/physics/detail/PhysicsBody.h"
 
 namespace engine {
@@ -38,8 +39,12 @@ class HoleOpenings {
   /// The components that drive openings.
   std::vector<HoleOpening*> Followers() const;
 
-  /// Moves component-driven openings and wakes sleeping bodies resting at each opening.
-  void BeforeStep(std::int64_t step, btBroadphaseInterface& broadphase, const std::vector<PhysicsBody*>& grounds);
+  /// Moves component-driven openings to their components.
+  void Follow();
+  /// The region around each opening where sleeping bodies are woken, from the grounds' tops.
+  std::vector<Aabb> WakeBoxes(const std::vector<PhysicsBody*>& grounds) const;
+  /// Wakes the sleeping bodies in the wake boxes.
+  void BeforeStep(std::int64_t step, btBroadphaseInterface& broadphase, const std::vector<Aabb>& wakeBoxes);
   /// Whether the pair is a dynamic body and a ground collider that the body falls through.
   bool PassesThrough(PhysicsBody& a, PhysicsBody& b) const;
 

@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/detail/Aabb.h"
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -72,6 +74,14 @@ struct PhysicsBody {
   float groundTop = 0.0f;
   std::size_t index = 0;  ///< position in the registry's list of live bodies
   std::int64_t movedStep = -1;
+
+  /// Asleep and out of the Bullet world (DormantBodies), with the box it had there.
+  bool dormant = false;
+  Aabb dormantBox;
+  std::uint32_t dormantStamp = 0;  ///< last query that looked at it
+  /// The step it was last seen falling asleep; -1 while awake or unknown.
+  std::int64_t asleepSince = -1;
+  std::uint32_t pileStamp = 0;  ///< last pile walk that reached it
 
   // Pose and scale last exchanged with the transform, to notice changes.
   glm::vec3 syncedPosition{0.0f};

@@ -1,5 +1,6 @@
 // Look-ups: the first component of a type in the loaded scenes, and components on an
 // object, its children and its ancestors.
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,38 @@ TEST(FindAll, KeepsLoadOrderAsComponentsComeAndGo) {
   EXPECT_EQ(w.FindFirst<SpecialMarker>(), nullptr);
   w.CreateObject("c").AddComponent<Marker>(5);
   EXPECT_EQ(ids(), (std::vector<int>{4, 5}));
+}
+
+// GetComponent keeps its answers per type: each step changes the object after a question
+// and asks again, so a kept answer that went stale shows as the wrong id (or a read of a
+// freed component under the sanitizers).
+TEST(GetComponent, KeptAnswersFollowAddedDestroyedAndFreedComponents) {
+  World w;
+  Object& o = w.CreateObject("o");
+  Marker* first = nullptr;
+  Marker* second = nullptr;
+  const auto idOf = [&]() { return o.GetComponent<Marker>() ? o.GetComponent<Marker>()->id : -1; };
+  const auto specialOf = [&]() { return o.GetComponent<SpecialMarker>() ? o.GetComponent<SpecialMarker>()->id : -1; };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int marker;   // id GetComponent<Marker> answers after the change, -1 for none
+    int special;  // the same for SpecialMarker
+  };
+  const std::vector<Step> steps = {
+      {"nothing yet", [] {}, -1, -1},
+      {"added after a null answer", [&] { first = &o.AddComponent<Marker>(1); }, 1, -1},
+      {"a second one stays behind the first", [&] { second = &o.AddComponent<SpecialMarker>(2); }, 1, 2},
+      {"the first destroyed: the next live one", [&] { w.Destroy(*first); }, 2, 2},
+      {"the first freed at the end of the frame", [&] { w.Step(1.0f / 60.0f); }, 2, 2},
+      {"the second destroyed and freed", [&] { w.Destroy(*second), w.Step(1.0f / 60.0f); }, -1, -1},
+      {"a new one after the frees", [&] { o.AddComponent<SpecialMarker>(3); }, 3, 3},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(idOf(), step.marker) << step.what;
+    EXPECT_EQ(specialOf(), step.special) << step.what;
+  }
 }
 
 class FindFixture : public ::testing::Test {
