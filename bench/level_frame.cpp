@@ -176,6 +176,38 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(world.ObjectCount());
 }
 
+// The same level while the player steers: the hole circles in the clear middle (the
+// joystick turns once a second), so the camera follows it and the view moves every frame,
+// as it does in play; nothing is near enough to be swallowed.
+void BM_LevelFrameSteering(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SyntheticGame game(MakeLayout(count));
+  auto session = game.Open();
+  engine::World& world = session->World();
+  auto* physics = world.Find<engine::PhysicsWorld>();
+  FrameRunner runner;
+  for (int i = 0; i < 30 * kFramesPerSecond && (i < 3 * kFramesPerSecond || physics->AwakeBodyCount() > 0); ++i)
+    runner.Frame(world);
+  const auto steer = [&world](int frame) {
+    const float turn = 6.2831853f * static_cast<float>(frame) / static_cast<float>(kFramesPerSecond);
+    world.GetInput().SetJoystick({std::cos(turn), std::sin(turn)});
+  };
+  for (int f = 0; f < kFramesPerSecond; ++f) {  // under way
+    steer(f);
+    runner.Frame(world);
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFramesPerSecond; ++f) {
+      steer(f);
+      runner.Frame(world);
+    }
+    state.SetIterationTime(Seconds(start) / kFramesPerSecond);
+  }
+  state.counters["awake"] = static_cast<double>(physics->AwakeBodyCount());
+  state.counters["objects"] = static_cast<double>(world.ObjectCount());
+}
+
 void BM_LevelFirstSecond(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   SyntheticGame game(MakeLayout(count));
@@ -323,6 +355,7 @@ void BM_BareBulletStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LevelFrame)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameSteering)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFirstSecond)
     ->Arg(1000)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/GroundRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -95,13 +96,7 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
   _queue.clear();
   // A moving view: only the bounds are tested, and only what comes into or out of view or
   // changes detail is placed again (its list, culled count and shadow follow from those).
-  if (viewMoved)
-    for (std::uint32_t id = 0; id < _bounds.size(); ++id) {
-      if (_bounds[id].radius < 0.0f) continue;
-      std::uint8_t lod = 0;
-      const bool inView = InSight(_bounds[id], lod);
-      if (Sight(inView, lod) != _sight[id]) Place(id, false, out);
-    }
+  if (viewMoved) Recull(out);
 
   MakeGrounds(out);
   if (!SameFootprints(out.grounds, _lastGrounds)) {
@@ -139,7 +134,7 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
 void DrawCache::Rebuild(const World& world, RenderFrame& out) {
   _entries.clear();
   _instances.clear();
-  _bounds.clear();
+  _bounds.Clear();
   _sight.clear();
   _freeEntries.clear();
   _byRenderer.clear();
@@ -173,7 +168,7 @@ void DrawCache::Add(const MeshRenderer& renderer) {
     id = static_cast<std::uint32_t>(_entries.size());
     _entries.emplace_back();
     _instances.emplace_back();
-    _bounds.emplace_back();
+    _bounds.Grow();
     _sight.emplace_back();
   }
   Entry& e = _entries[id];
@@ -182,7 +177,7 @@ void DrawCache::Add(const MeshRenderer& renderer) {
   e.renderer = &renderer;
   e.ground = dynamic_cast<const GroundRenderer*>(&renderer);
   e.transform = &renderer.GetTransform();
-  _bounds[id] = Bounds{};
+  _bounds.Set(id, glm::vec3(0.0f), -1.0f);
   _sight[id] = Sight(false, 0);
   _byRenderer[&renderer] = id;
   if (e.ground)
@@ -202,7 +197,7 @@ void DrawCache::Remove(std::uint32_t id, RenderFrame& out) {
     LeaveGroup(id);
   _byRenderer.erase(e.renderer);
   e = Entry{};
-  _bounds[id] = Bounds{};
+  _bounds.Set(id, glm::vec3(0.0f), -1.0f);
   _sight[id] = Sight(false, 0);
   _freeEntries.push_back(id);
 }
@@ -244,24 +239,74 @@ void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
     FinishInstance(r.GetMaterial(), inst);
     e.center = glm::vec3(inst.model[3]);
     e.half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(e.shape));
-    _bounds[id] = {e.center, glm::length(e.half)};
+    _bounds.Set(id, e.center, glm::length(e.half));
   } else {
-    _bounds[id].radius = -1.0f;
+    _bounds.radius[id] = -1.0f;
   }
   Place(id, true, out);
   QueueGroup(e.group);
 }
 
-bool DrawCache::InSight(const Bounds& b, std::uint8_t& lod) const {
+bool DrawCache::InSight(std::uint32_t id, std::uint8_t& lod) const {
+  const float x = _bounds.x[id], y = _bounds.y[id], z = _bounds.z[id], radius = _bounds.radius[id];
   lod = 0;
   for (const auto& p : _planes)
-    if ((p.x * b.center.x + p.y * b.center.y) + p.z * b.center.z + p.w < -b.radius) return false;
+    if ((p.x * x + p.y * y) + p.z * z + p.w < -radius) return false;
   // The view's depth row alone, summed as the whole matrix product sums it.
   const glm::vec4& r = _depthRow;
-  const float depth = -((r.x * b.center.x + r.y * b.center.y) + (r.z * b.center.z + r.w));
-  const float screenRadius = b.radius * _focal / std::max(depth, 1e-3f);
+  const float depth = -((r.x * x + r.y * y) + (r.z * z + r.w));
+  const float screenRadius = radius * _focal / std::max(depth, 1e-3f);
   while (lod + 1 < kLods && screenRadius < kLodScreenRadius[lod]) ++lod;
   return true;
+}
+
+void DrawCache::Recull(RenderFrame& out) {
+  // Four entries at a time, each lane summing exactly as InSight does (the same operations
+  // in the same order), so a lane's Sight is InSight's.
+  using F4 = float __attribute__((vector_size(16)));
+  using I4 = std::int32_t __attribute__((vector_size(16)));
+  static_assert(kLods == 3 && kLodScreenRadius[1] < kLodScreenRadius[0], "detail from two falling thresholds");
+  const auto load = [](const std::vector<float>& v, std::size_t i) {
+    F4 f;
+    std::memcpy(&f, v.data() + i, sizeof f);
+    return f;
+  };
+  const auto splat = [](float v) { return F4{v, v, v, v}; };
+  // The view's numbers in locals, spread over the lanes once: placing an entry (a call)
+  // would make the compiler read members again.
+  F4 plane[6][4];
+  for (std::size_t k = 0; k < 6; ++k)
+    for (int c = 0; c < 4; ++c) plane[k][c] = splat(_planes[k][c]);
+  const F4 row[4] = {splat(_depthRow.x), splat(_depthRow.y), splat(_depthRow.z), splat(_depthRow.w)};
+  const F4 zero = splat(0.0f), nearest = splat(1e-3f), focal = splat(_focal);
+  const F4 lod1 = splat(kLodScreenRadius[0]), lod2 = splat(kLodScreenRadius[1]);
+  const std::size_t n = _bounds.radius.size();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const F4 x = load(_bounds.x, i), y = load(_bounds.y, i), z = load(_bounds.z, i), radius = load(_bounds.radius, i);
+    const I4 drawn = ~(radius < zero);
+    I4 outside = I4{0, 0, 0, 0};
+    for (const auto& p : plane) outside |= ((p[0] * x + p[1] * y) + p[2] * z) + p[3] < -radius;
+    const F4 depth = -((row[0] * x + row[1] * y) + (row[2] * z + row[3]));
+    const I4 isNear = depth < nearest;
+    const F4 clamped =
+        reinterpret_cast<F4>((isNear & reinterpret_cast<I4>(nearest)) | (~isNear & reinterpret_cast<I4>(depth)));
+    const F4 screenRadius = radius * focal / clamped;
+    const I4 lod = -((screenRadius < lod1) + (screenRadius < lod2));
+    const I4 sight = ~outside & (1 | (lod << 1));
+    const std::uint8_t* was = _sight.data() + i;
+    const I4 changed = drawn & (sight != I4{was[0], was[1], was[2], was[3]});
+    if (!(changed[0] | changed[1] | changed[2] | changed[3])) continue;
+    for (int lane = 0; lane < 4; ++lane)
+      if (changed[lane]) Place(static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(lane), false, out);
+  }
+  for (; i < n; ++i) {
+    const auto id = static_cast<std::uint32_t>(i);
+    if (_bounds.radius[id] < 0.0f) continue;
+    std::uint8_t lod = 0;
+    const bool inView = InSight(id, lod);
+    if (Sight(inView, lod) != _sight[id]) Place(id, false, out);
+  }
 }
 
 void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {
@@ -270,7 +315,7 @@ void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {
   std::uint8_t lod = 0;
   std::int32_t bucket = kNone;
   if (e.drawn) {
-    inView = InSight(_bounds[id], lod);
+    inView = InSight(id, lod);
     if (inView) {
       const std::int32_t shapeLod = static_cast<std::int32_t>(e.shape) * kLods + lod;
       bucket = e.outside ? kBackdropBuckets + shapeLod : e.transparent ? kTransparentBucket : shapeLod;

@@ -55,10 +55,14 @@ class DrawCache {
     std::vector<std::uint32_t> slots;    ///< where its shadows are in the frame's list
     bool queued = false;
   };
-  // Bounds and instances apart from the rest: a moving view walks only the bounds.
+  // Bounds and instances apart from the rest, the bounds one array per coordinate: a
+  // moving view walks only those, several entries at a time.
   struct Bounds {
-    glm::vec3 center{0.0f};
-    float radius = -1.0f;  ///< negative: not drawn, or a ground
+    std::vector<float> x, y, z;  ///< centre
+    std::vector<float> radius;   ///< negative: not drawn, or a ground
+    void Set(std::uint32_t id, const glm::vec3& c, float r) { x[id] = c.x, y[id] = c.y, z[id] = c.z, radius[id] = r; }
+    void Grow() { x.push_back(0.0f), y.push_back(0.0f), z.push_back(0.0f), radius.push_back(-1.0f); }
+    void Clear() { x.clear(), y.clear(), z.clear(), radius.clear(); }
   };
 
   void Rebuild(const World& world, RenderFrame& out);
@@ -71,7 +75,9 @@ class DrawCache {
   void LeaveGroup(std::uint32_t id);
   void Refresh(std::uint32_t id, RenderFrame& out);
   /// Whether bounds are in the view, and at which detail (0 when not).
-  bool InSight(const Bounds& b, std::uint8_t& lod) const;
+  bool InSight(std::uint32_t id, std::uint8_t& lod) const;
+  /// After the view moved: places again the entries whose Sight changed.
+  void Recull(RenderFrame& out);
   static std::uint8_t Sight(bool inView, std::uint8_t lod) { return static_cast<std::uint8_t>(inView | (lod << 1)); }
   void Place(std::uint32_t id, bool changed, RenderFrame& out);
   void Unlist(Entry& e, RenderFrame& out);
@@ -85,7 +91,7 @@ class DrawCache {
   World::Changes _changes;
   std::vector<Entry> _entries;
   std::vector<DrawInstance> _instances;  ///< by entry: placed, with normal matrix and material
-  std::vector<Bounds> _bounds;           ///< by entry
+  Bounds _bounds;                        ///< by entry
   std::vector<std::uint8_t> _sight;      ///< by entry: in view and detail when last placed (Sight)
   std::vector<std::uint32_t> _freeEntries;
   std::unordered_map<const void*, std::uint32_t> _byRenderer;

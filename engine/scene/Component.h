@@ -86,6 +86,9 @@ class Component {
   bool _awoken = false;
   bool _started = false;
   bool _startQueued = false;
+  // Neither a Start nor a frame step to run: it counts as started once enabled, without a
+  // place in the start queue (most components of a level's items are such).
+  bool _nothingToStart = false;
   bool _destroyHookRan = false;
   bool _onEnableRan = false;  // OnEnable ran and OnDisable has not yet
   bool _runnable = false;     // started, enabled, active: may take frame steps

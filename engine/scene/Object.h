@@ -157,6 +157,7 @@ enum HookBits : unsigned {
   kDebugGui = 8,
   kTrigger = 16,    ///< OnTriggerEnter or OnTriggerExit
   kCollision = 32,  ///< OnCollisionEnter
+  kStart = 64,
 };
 
 template <class T>
@@ -170,6 +171,7 @@ constexpr unsigned HookMask() {
                 !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
     m |= kTrigger;
   if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) m |= kCollision;
+  if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) m |= kStart;
   return m;
 }
 }  // namespace detail

@@ -179,6 +179,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
     c._destroyHookRan = true;
     return;
   }
+  c._nothingToStart = !(hookMask & (detail::kStart | detail::kUpdate | detail::kLateUpdate | detail::kFixedUpdate));
   if (hookMask & detail::kUpdate) _updateList.push_back(&c);
   if (hookMask & detail::kLateUpdate) _lateList.push_back(&c);
   if (hookMask & detail::kFixedUpdate) _fixedList.push_back(&c);
@@ -201,6 +202,7 @@ void World::ActivateComponent(Component& c) {
     if (c.IsDestroyed() || !c._enabled || !c.GetObject().ActiveInHierarchy()) return;
   }
   c._onEnableRan = true;
+  if (c._nothingToStart) c._started = true;
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
     _startQueue.push_back(&c);

@@ -59,9 +59,11 @@ void DormantBodies::Insert(PhysicsBody& body, const Aabb& aabb) {
   }
   if (_maxX < _minX) {
     _minX = r.x0, _maxX = r.x1, _minZ = r.z0, _maxZ = r.z1;
+    _minY = aabb.lo.y(), _maxY = aabb.hi.y();
   } else {
     _minX = std::min(_minX, r.x0), _maxX = std::max(_maxX, r.x1);
     _minZ = std::min(_minZ, r.z0), _maxZ = std::max(_maxZ, r.z1);
+    _minY = std::min(_minY, aabb.lo.y()), _maxY = std::max(_maxY, aabb.hi.y());
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) _cells[Key(x, z)].push_back(&body);
@@ -134,12 +136,14 @@ void DormantBodies::QuerySegment(const btVector3& from, const btVector3& to, std
   };
   for (PhysicsBody* b : _large) test(b);
   if (_maxX < _minX) return;
-  // Only the part of the segment over the cells in use, walked cell by cell in x and z.
+  // Only the part of the segment within the cells and heights in use (a ray from the camera
+  // comes down to the items near where it meets the ground), walked cell by cell in x and z.
   btScalar enter = 0.0f, leave = 1.0f;
-  const btScalar lo[2] = {static_cast<btScalar>(_minX) * kCellSize, static_cast<btScalar>(_minZ) * kCellSize};
-  const btScalar hi[2] = {static_cast<btScalar>(_maxX + 1) * kCellSize, static_cast<btScalar>(_maxZ + 1) * kCellSize};
-  const btScalar o[2] = {from.x(), from.z()}, v[2] = {d.x(), d.z()};
-  for (int axis = 0; axis < 2; ++axis) {
+  const btScalar lo[3] = {static_cast<btScalar>(_minX) * kCellSize, _minY, static_cast<btScalar>(_minZ) * kCellSize};
+  const btScalar hi[3] = {static_cast<btScalar>(_maxX + 1) * kCellSize, _maxY,
+                          static_cast<btScalar>(_maxZ + 1) * kCellSize};
+  const btScalar o[3] = {from.x(), from.y(), from.z()}, v[3] = {d.x(), d.y(), d.z()};
+  for (int axis = 0; axis < 3; ++axis) {
     if (std::abs(v[axis]) < 1e-12f) {
       if (o[axis] < lo[axis] || o[axis] > hi[axis]) return;
       continue;

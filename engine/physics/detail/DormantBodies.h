@@ -50,6 +50,7 @@ class DormantBodies {
   std::size_t _count = 0;
   // The cells ever used (rays are clipped to them).
   int _minX = 0, _minZ = 0, _maxX = -1, _maxZ = -1;
+  btScalar _minY = 0.0f, _maxY = 0.0f;
   std::size_t _onLayer[32] = {};
   std::uint32_t _stamp = 0;
 };
