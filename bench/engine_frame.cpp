@@ -1,7 +1,9 @@
-// Cost of one frame of the world loop: components with a per-frame hook, and sequences
-// that resume every frame. Counters give the time per component and per resumed
-// sequence, per frame.
+// Cost of one frame of the world loop: components with a per-frame hook, sequences that
+// resume every frame, and a frame that destroys a few objects among many. Counters give the
+// time per component and per resumed sequence, per frame.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,9 @@ class Counter final : public engine::Component {
 
 /// A component with no per-frame hook: the loop should not pay for it.
 class Idle final : public engine::Component {};
+
+/// A type searched for every frame, so the world keeps an index of it.
+class Marker final : public engine::Component {};
 
 engine::Sequence EveryFrame(std::uint64_t& resumes) {
   for (;;) {
@@ -73,6 +78,36 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
   state.counters["per_component"] = Counter(10'000, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->ArgName("idle")->Arg(10'000);
+
+// A frame that destroys a few objects spread over a world of many, and makes as many new
+// ones (food swallowed, a floating text made), with a type searched for every frame: what
+// the frame costs should not grow with the objects that stay. Arg: objects in the world.
+void BM_FrameDestroyingFew(benchmark::State& state) {
+  const auto objects = static_cast<std::size_t>(state.range(0));
+  constexpr int kPerFrame = 4;
+  engine::World w;
+  auto make = [&w] {
+    engine::Object& o = w.CreateObject("o");
+    o.AddComponent<Marker>();
+    o.AddComponent<Idle>();
+    return o.SelfRef();
+  };
+  std::vector<engine::Ref<engine::Object>> live;
+  for (std::size_t i = 0; i < objects; ++i) live.push_back(make());
+  w.RunFrames(2);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kPerFrame; ++k) {
+      next = (next + 7919) % live.size();  // a prime stride: all over the world, not the newest
+      if (engine::Object* o = live[next].Get()) w.Destroy(*o);
+      live[next] = make();
+    }
+    benchmark::DoNotOptimize(w.FindFirst<Marker>());
+    w.Step(kFrame);
+  }
+  if (w.ObjectCount() != objects) state.SkipWithError("destroyed objects were not freed at the end of their frame");
+}
+BENCHMARK(BM_FrameDestroyingFew)->ArgName("objects")->Arg(1'000)->Arg(10'000)->Arg(100'000);
 
 }  // namespace
 

@@ -64,10 +64,13 @@ std::unique_ptr<BareWorld> BuildBareScene(int count, float lift) {
   const int side = Side(count);
   auto bare = std::make_unique<BareWorld>();
   const float groundHalf = 0.5f * (kSpacing * side + 2.0f);
-  bare->AddStaticBox({0.0f, -0.5f, 0.0f}, {2.0f * groundHalf, 1.0f, 2.0f * groundHalf});
+  // In the order the engine's world takes them (its ground joins after the food): the order
+  // decides which body is first in each pair, and with it every contact's friction directions,
+  // so only in the same order do the two worlds move the bodies alike, step for step.
   for (int i = 0; i < count; ++i)
     bare->AddBody(std::make_unique<btBoxShape>(btVector3(0.5f * kFood, 0.5f * kFood, 0.5f * kFood)), 1.0f,
                   GridPosition(i, side) + glm::vec3(0.0f, lift, 0.0f));
+  bare->AddStaticBox({0.0f, -0.5f, 0.0f}, {2.0f * groundHalf, 1.0f, 2.0f * groundHalf});
   return bare;
 }
 
@@ -123,10 +126,12 @@ void BM_EngineLanding(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<engine::World>();
-    BuildEngineScene(*world, static_cast<int>(state.range(0)), 0.3f).Sync();
+    engine::PhysicsWorld& physics = BuildEngineScene(*world, static_cast<int>(state.range(0)), 0.3f);
+    physics.Sync();
     state.ResumeTiming();
     for (int i = 0; i < state.range(1); ++i) world->Step(kStep);
     state.PauseTiming();
+    state.counters["awake"] = static_cast<double>(physics.AwakeBodyCount());
     world.reset();
     state.ResumeTiming();
   }
@@ -139,6 +144,7 @@ void BM_BareBulletLanding(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < state.range(1); ++i) bare->world.stepSimulation(kStep, 0, kStep);
     state.PauseTiming();
+    state.counters["awake"] = bare->AwakeCount();
     bare.reset();
     state.ResumeTiming();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every scene component. Hooks are optional: the world calls a per-frame, late,
 // fixed or debug-drawing hook only on components whose class overrides it.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Life.h"
@@ -92,6 +93,8 @@ class Component {
   bool _onEnableRan = false;  // OnEnable ran and OnDisable has not yet
   bool _runnable = false;     // started, enabled, active: may take frame steps
   bool _journaled = false;    // listed in the world's change journal since it was last read
+  unsigned char _lists = 0;   // the world's hook lists it is in (detail::HookBits)
+  std::uint64_t _serial = 0;  // when it was added: an object's components are in this order
 };
 
 /// Handle to a component of a given type.

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and an ordered list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -139,6 +140,7 @@ class Object {
   bool _survives = false;
   bool _destroyHooksRan = false;
   unsigned _hookMask = 0;
+  std::uint64_t _serial = 0;  ///< creation number: the world's objects are in this order
   LifePtr _life = MakeLife();
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;

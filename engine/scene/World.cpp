@@ -14,6 +14,15 @@ constexpr double kTimeEpsilon = 1e-6;
 
 constexpr int kMaxFixedStepsPerFrame = 64;
 
+// The hooks whose components the world keeps a list of.
+constexpr unsigned kListedHooks = detail::kUpdate | detail::kLateUpdate | detail::kFixedUpdate | detail::kDebugGui;
+
+// Freed slots (of objects, of a type index) are squeezed out once they are this share of
+// all: the squeeze reads no object, and happens after enough frees to pay for itself.
+constexpr std::size_t kSqueezeShare = 8;
+constexpr std::size_t kSqueezeAtLeast = 64;
+bool SqueezeDue(std::size_t gaps, std::size_t size) { return gaps >= kSqueezeAtLeast && gaps * kSqueezeShare >= size; }
+
 class NullAnalytics final : public Analytics {
  protected:
   void Send(const AnalyticsEvent&) override {}
@@ -47,6 +56,7 @@ World::~World() {
   // Tear down without hooks: components may reach services that are going away. Mark
   // everything first, so destructors of sequence locals find nothing alive to act on.
   for (auto& o : _objects) {
+    if (!o) continue;
     o->_life->alive = false;
     for (auto& c : o->_components) c->_life->alive = false;
   }
@@ -103,6 +113,8 @@ void World::SetAnalytics(std::unique_ptr<Analytics> analytics) {
 Object& World::CreateObject(std::string name, Transform* parent) {
   _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& o = *_objects.back();
+  o._serial = _nextObjectSerial++;
+  _objectSerials.push_back(o._serial);
   if (_buildDepth > 0) {
     o._pending = true;
     _pendingObjects.push_back(&o);
@@ -157,6 +169,7 @@ void World::Awaken(Object& o) {
 }
 
 void World::OnComponentAdded(Component& c, unsigned hookMask) {
+  c._serial = _nextComponentSerial++;
   IndexAdded(c);
   Journal(c);
   Object& o = c.GetObject();
@@ -171,6 +184,7 @@ void World::OnComponentAdded(Component& c, unsigned hookMask) {
   if (hookMask & detail::kLateUpdate) _lateList.push_back(&c);
   if (hookMask & detail::kFixedUpdate) _fixedList.push_back(&c);
   if (hookMask & detail::kDebugGui) _debugList.push_back(&c);
+  c._lists = static_cast<unsigned char>(hookMask & kListedHooks);
   if (o._pending || !o.ActiveInHierarchy()) return;
   DispatchScope scope(*this);
   c._awoken = true;
@@ -244,6 +258,7 @@ void World::MarkDestroyed(Object& o) {
   DispatchScope scope(*this);
   const bool wasActive = o.ActiveInHierarchy() && !o._pending;
   o._life->alive = false;
+  _dyingObjects.push_back(&o);
   StopAllSequences(o);
   if (wasActive) {
     for (std::size_t i = 0; i < o._components.size(); ++i) DeactivateComponent(*o._components[i]);
@@ -277,7 +292,7 @@ void World::DontDestroyOnLoad(Object& object) {
 
 Object* World::FindObject(const std::string& name) const {
   for (const auto& o : _objects)
-    if (!o->IsDestroyed() && o->Name() == name) return o.get();
+    if (o && !o->IsDestroyed() && o->Name() == name) return o.get();
   return nullptr;
 }
 
@@ -315,16 +330,32 @@ void World::ProcessDestroyed() {
       }
     }
   }
+  // From here on only what is dying is visited: the objects marked, their components and
+  // the components destroyed on their own. Objects marked while memory goes (from a
+  // destructor) wait for the next pass.
+  std::vector<Object*> dead = std::exchange(_dyingObjects, {});
+  std::vector<Component*> freed = dying;
+  unsigned lists = 0;
+  bool anyQueued = false;
+  bool anyPending = false;
+  for (Object* o : dead) {
+    anyPending = anyPending || o->_pending;
+    for (const auto& c : o->_components) freed.push_back(c.get());
+  }
+  for (Component* c : freed) {
+    lists |= c->_lists;
+    anyQueued = anyQueued || c->_startQueued;
+  }
   auto isDead = [](Component* c) { return c->IsDestroyed(); };
-  std::erase_if(_updateList, isDead);
-  std::erase_if(_lateList, isDead);
-  std::erase_if(_fixedList, isDead);
-  std::erase_if(_debugList, isDead);
-  std::erase_if(_startQueue, isDead);
-  std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
+  if (lists & detail::kUpdate) std::erase_if(_updateList, isDead);
+  if (lists & detail::kLateUpdate) std::erase_if(_lateList, isDead);
+  if (lists & detail::kFixedUpdate) std::erase_if(_fixedList, isDead);
+  if (lists & detail::kDebugGui) std::erase_if(_debugList, isDead);
+  if (anyQueued) std::erase_if(_startQueue, isDead);
+  if (anyPending) std::erase_if(_pendingObjects, [](Object* o) { return o->IsDestroyed(); });
   JournalFreed(dying);
   // The type index reads each entry's component: drop the dead ones before any is freed.
-  IndexFreed();
+  IndexFreed(freed);
   // Components destroyed on their own: remove them from their live objects.
   for (Component* c : dying) {
     Object& o = c->GetObject();
@@ -332,16 +363,36 @@ void World::ProcessDestroyed() {
     std::erase_if(o._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     o._found.clear();
   }
-  // Dead objects leave their live parents, then their memory goes.
-  for (const auto& o : _objects) {
-    if (!o->IsDestroyed()) continue;
+  // Dead objects leave their live parents, then their memory goes, in creation order.
+  std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->_serial < b->_serial; });
+  for (Object* o : dead) {
     if (_journalOn)
       for (const auto& c : o->_components) _changes.freed.push_back(c.get());
     Transform* p = o->_transform._parent;
     if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
   }
-  std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return o->IsDestroyed(); });
-  _anyDestroyed = false;
+  for (Object* o : dead) {
+    const auto at = std::lower_bound(_objectSerials.begin(), _objectSerials.end(), o->_serial);
+    std::unique_ptr<Object>& slot = _objects[static_cast<std::size_t>(at - _objectSerials.begin())];
+    assert(slot.get() == o);
+    slot.reset();
+    ++_freedSlots;
+  }
+  if (SqueezeDue(_freedSlots, _objects.size())) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+      if (!_objects[i]) continue;
+      if (kept != i) {
+        _objects[kept] = std::move(_objects[i]);
+        _objectSerials[kept] = _objectSerials[i];
+      }
+      ++kept;
+    }
+    _objects.resize(kept);
+    _objectSerials.resize(kept);
+    _freedSlots = 0;
+  }
+  _anyDestroyed = !_destroyQueue.empty() || !_destroyedComponents.empty() || !_dyingObjects.empty();
   _destroying = false;
 }
 
@@ -353,17 +404,55 @@ void World::IndexAdded(Component& c) {
   if (_objects.empty() || _objects.back().get() != &c.GetObject()) return;
   for (auto& [type, index] : _typeIndex) {
     if (index.generation != was) continue;
-    if (void* t = index.cast(&c)) index.entries.push_back({&c, t});
+    if (void* t = index.cast(&c)) {
+      index.entries.push_back({&c, t});
+      index.order.push_back(OrderOf(c));
+    }
     index.generation = _componentGeneration;
   }
 }
 
-void World::IndexFreed() {
+void World::IndexFreed(const std::vector<Component*>& freed) {
   const std::uint64_t was = _componentGeneration++;
+  if (_indexesOfClassFor != _typeIndex.size()) {
+    _indexesOfClass.clear();
+    _indexesOfClassFor = _typeIndex.size();
+  }
+  for (Component* c : freed) {
+    auto [it, fresh] = _indexesOfClass.try_emplace(std::type_index(typeid(*c)));
+    if (fresh)
+      for (auto& [type, index] : _typeIndex)
+        if (index.cast && index.cast(c)) it->second.push_back(&index);
+    for (TypeIndex* index : it->second)
+      if (index->generation == was) RemoveFromIndex(*index, *c);
+  }
   for (auto& [type, index] : _typeIndex) {
     if (index.generation != was) continue;
-    std::erase_if(index.entries, [](const TypedComponent& e) { return e.component->IsDestroyed(); });
+    if (SqueezeDue(index.gaps, index.entries.size())) {
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        if (!index.entries[i].component) continue;
+        index.entries[kept] = index.entries[i];
+        index.order[kept] = index.order[i];
+        ++kept;
+      }
+      index.entries.resize(kept);
+      index.order.resize(kept);
+      index.gaps = 0;
+    }
     index.generation = _componentGeneration;
+  }
+}
+
+void World::RemoveFromIndex(TypeIndex& index, Component& c) {
+  const LoadOrder key = OrderOf(c);
+  const auto at = std::lower_bound(index.order.begin(), index.order.end(), key);
+  const auto i = static_cast<std::size_t>(at - index.order.begin());
+  if (at != index.order.end() && *at == key && index.entries[i].component == &c) {
+    index.entries[i] = {nullptr, nullptr};
+    ++index.gaps;
+  } else if (at == index.order.end() || *at != key) {
+    index.generation = ~std::uint64_t{0};  // not where it should be: made again when next asked
   }
 }
 
@@ -466,6 +555,7 @@ Status World::ActivateScene(const std::string& name) {
   // Replace the loaded scenes: every old root that does not survive goes now. Index
   // loop: disable hooks may create objects.
   for (std::size_t i = 0; i < _objects.size(); ++i) {
+    if (!_objects[i]) continue;
     Object& o = *_objects[i];
     if (o.IsDestroyed() || o._pending || o._transform.Parent() || o._survives) continue;
     Destroy(o);
@@ -558,6 +648,7 @@ void World::SetFocus(bool hasFocus) {
   _hasFocus = hasFocus;
   DispatchScope scope(*this);
   for (std::size_t i = 0; i < _objects.size(); ++i) {
+    if (!_objects[i]) continue;
     Object& o = *_objects[i];
     if (o.IsDestroyed() || o._pending || !o.ActiveInHierarchy()) continue;
     for (std::size_t j = 0; j < o._components.size(); ++j) {

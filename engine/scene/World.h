@@ -9,6 +9,7 @@
 //   sequences → deferred destruction. Rendering is the front end's, after Step.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,20 +73,22 @@ class World final : private SequenceScheduler {
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
     for (const TypedComponent& e : Indexed<T>())
-      if (Visible(*e.component, includeInactive)) return static_cast<T*>(e.typed);
+      if (e.component && Visible(*e.component, includeInactive)) return static_cast<T*>(e.typed);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const TypedComponent& e : Indexed<T>())
-      if (Visible(*e.component, includeInactive)) out.push_back(static_cast<T*>(e.typed));
+      if (e.component && Visible(*e.component, includeInactive)) out.push_back(static_cast<T*>(e.typed));
     return out;
   }
   /// The first live object with that name (active or not), or nullptr.
   Object* FindObject(const std::string& name) const;
-  std::size_t ObjectCount() const { return _objects.size(); }
-  const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+  /// Objects not yet freed (the destroyed ones until the end of their frame), in creation order.
+  class ObjectRange;
+  std::size_t ObjectCount() const { return _objects.size() - _freedSlots; }
+  ObjectRange Objects() const;
   /// Components whose class draws debug interface (overrides OnDebugGui), in the order they
   /// were added, live or not yet freed: callers skip the destroyed, disabled and inactive.
   const std::vector<Component*>& DebugGuiComponents() const { return _debugList; }
@@ -213,14 +216,21 @@ class World final : private SequenceScheduler {
 
   // Every component of a type, in load order, found once and kept until a component is
   // added or freed: searches by type cost what they find, not what the scene holds.
+  /// A component's place in load order: its object's creation, then its own addition.
+  using LoadOrder = std::pair<std::uint64_t, std::uint64_t>;
+  static LoadOrder OrderOf(const Component& c) { return {c.GetObject()._serial, c._serial}; }
   struct TypedComponent {
     Component* component;
     void* typed;  ///< the same component as the searched type
   };
   // An index that is up to date follows additions to the newest object and frees in place.
+  // A freed component leaves a gap (a null entry) found by its place in load order, so
+  // freeing costs what is freed; the gaps are squeezed out once they are a good part of it.
   struct TypeIndex {
     std::uint64_t generation = ~std::uint64_t{0};
     std::vector<TypedComponent> entries;
+    std::vector<LoadOrder> order;  ///< each entry's place in load order, gaps included
+    std::size_t gaps = 0;
     void* (*cast)(Component*) = nullptr;  ///< the component as the indexed type, or null
   };
   template <class T>
@@ -229,15 +239,22 @@ class World final : private SequenceScheduler {
     if (index.generation != _componentGeneration) {
       index.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
       index.entries.clear();
+      index.order.clear();
+      index.gaps = 0;
       for (const auto& o : _objects)
-        for (const auto& c : o->Components())
-          if (auto* t = dynamic_cast<T*>(c.get())) index.entries.push_back({c.get(), t});
+        if (o)
+          for (const auto& c : o->Components())
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+              index.entries.push_back({c.get(), t});
+              index.order.push_back(OrderOf(*c));
+            }
       index.generation = _componentGeneration;
     }
     return index.entries;
   }
   void IndexAdded(Component& c);
-  void IndexFreed();
+  void IndexFreed(const std::vector<Component*>& freed);
+  static void RemoveFromIndex(TypeIndex& index, Component& c);
   static bool Visible(const Component& c, bool includeInactive) {
     const Object& o = c.GetObject();
     if (o.IsDestroyed() || o.IsPending() || c.IsDestroyed()) return false;
@@ -294,7 +311,15 @@ class World final : private SequenceScheduler {
   // from under them, so destruction waits for the end of the frame.
   int _dispatchDepth = 0;
   bool _destroying = false;
+  // Objects in creation order; a freed one leaves a null slot until the slots are
+  // squeezed, so freeing a few costs what they cost. Each slot's creation number, kept
+  // with it, finds an object's slot without reading the others.
   std::vector<std::unique_ptr<Object>> _objects;
+  std::vector<std::uint64_t> _objectSerials;
+  std::size_t _freedSlots = 0;
+  std::uint64_t _nextObjectSerial = 0;
+  std::uint64_t _nextComponentSerial = 0;
+  std::vector<Object*> _dyingObjects;  ///< marked destroyed, memory not yet freed
   std::vector<Object*> _pendingObjects;
   std::vector<Component*> _updateList;
   std::vector<Component*> _lateList;
@@ -313,6 +338,10 @@ class World final : private SequenceScheduler {
   std::map<std::type_index, std::unique_ptr<HolderBase>> _services;
   std::uint64_t _componentGeneration = 0;  ///< changes when a component is added or freed
   mutable std::unordered_map<std::type_index, TypeIndex> _typeIndex;
+  // The type indexes each component class is in, for the classes freed so far; forgotten
+  // when an index is added.
+  std::unordered_map<std::type_index, std::vector<TypeIndex*>> _indexesOfClass;
+  std::size_t _indexesOfClassFor = 0;  ///< the number of type indexes it was made for
   // The change journal: on from the first reading; the token tells readers this world
   // from one that took its place in memory.
   mutable bool _journalOn = false;
@@ -327,5 +356,49 @@ class World final : private SequenceScheduler {
   std::unique_ptr<PreferenceStore> _prefs;
   std::unique_ptr<Analytics> _analytics;
 };
+
+/// The objects of a world, skipping the slots of freed ones.
+class World::ObjectRange {
+ public:
+  using Slot = std::unique_ptr<Object>;
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Slot;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Slot*;
+    using reference = const Slot&;
+    Iterator() = default;
+    Iterator(pointer at, pointer end) : _at(at), _end(end) { SkipFreed(); }
+    reference operator*() const { return *_at; }
+    pointer operator->() const { return _at; }
+    Iterator& operator++() {
+      ++_at;
+      SkipFreed();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const Iterator& other) const { return _at == other._at; }
+
+   private:
+    void SkipFreed() {
+      while (_at != _end && !*_at) ++_at;
+    }
+    pointer _at = nullptr;
+    pointer _end = nullptr;
+  };
+  explicit ObjectRange(const std::vector<Slot>& slots) : _slots(&slots) {}
+  Iterator begin() const { return {_slots->data(), _slots->data() + _slots->size()}; }
+  Iterator end() const { return {_slots->data() + _slots->size(), _slots->data() + _slots->size()}; }
+
+ private:
+  const std::vector<Slot>* _slots;
+};
+
+inline World::ObjectRange World::Objects() const { return ObjectRange(_objects); }
 
 }  // namespace engine

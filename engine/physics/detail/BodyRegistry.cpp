@@ -638,8 +638,11 @@ void BodyRegistry::WriteBack(PhysicsBody& body) {
   const glm::quat rotation = ToGlm(pose.getRotation());
   t.SetPosition(ToGlm(pose.getOrigin()) - rotation * body.centerOfMass);
   t.SetRotation(rotation);
-  body.syncedPosition = t.Position();
-  body.syncedRotation = t.Rotation();
+  // As the transform now reports them (through its parent, normalised); without a parent
+  // that is its local placement, read without the walk.
+  const bool root = t.Parent() == nullptr;
+  body.syncedPosition = root ? t.LocalPosition() : t.Position();
+  body.syncedRotation = root ? t.LocalRotation() : t.Rotation();
   for (const Collider* c : body.colliders) {
     if (c->GetTransform().LossyScale() != c->_builtScale) {
       MarkDirty(body);
@@ -648,15 +651,51 @@ void BodyRegistry::WriteBack(PhysicsBody& body) {
   }
 }
 
+// Writing a body back reads the body, its components and its object's transform: separate
+// allocations, each a likely cache miss, and with thousands of bodies moving that is most of
+// the write-back's time. They are fetched a few bodies ahead, each stage reading what the
+// stage before it fetched.
 void BodyRegistry::AfterStep(std::int64_t step) {
   _lastStep = step;
-  for (PhysicsBody* b : _moved) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = _moved.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) {
+      __builtin_prefetch(_moved[i + 2 * kAhead]);
+      __builtin_prefetch(&_moved[i + 2 * kAhead]->alive);
+    }
+    if (i + kAhead < count) {
+      const PhysicsBody& next = *_moved[i + kAhead];
+      __builtin_prefetch(next.rigidbody);
+      if (!next.colliders.empty()) __builtin_prefetch(next.colliders.data());
+    }
+    if (i + kAhead / 2 < count) {
+      const PhysicsBody& next = *_moved[i + kAhead / 2];
+      // Only a live body's components may be read (a dead one's may be gone).
+      if (next.alive && next.kind == BodyKind::Dynamic) {
+        // The object's world pointer (for the transform's change journal) and its transform.
+        const char* object = reinterpret_cast<const char*>(&next.rigidbody->GetObject());
+        const char* transformEnd = reinterpret_cast<const char*>(&next.rigidbody->GetTransform() + 1);
+        for (const char* line = object; line < transformEnd; line += 64) __builtin_prefetch(line);
+        if (!next.colliders.empty()) {
+          const char* collider = reinterpret_cast<const char*>(next.colliders.front());
+          __builtin_prefetch(collider);
+          __builtin_prefetch(collider + 64);
+        }
+      }
+    }
+    PhysicsBody* b = _moved[i];
     if (!b->alive || b->kind != BodyKind::Dynamic) continue;
     WriteBack(*b);
     b->movedStep = step;
   }
   // Bodies that fell asleep in this step moved in it too, but Bullet reports only awake ones.
-  for (PhysicsBody* b : _awake) {
+  for (std::size_t i = 0; i < _awake.size(); ++i) {
+    if (i + 2 * kAhead < _awake.size()) {
+      __builtin_prefetch(&_awake[i + 2 * kAhead]->alive);
+      __builtin_prefetch(&_awake[i + 2 * kAhead]->movedStep);
+    }
+    PhysicsBody* b = _awake[i];
     if (!b->alive || b->kind != BodyKind::Dynamic || !b->object || b->movedStep == step) continue;
     WriteBack(*b);
     if (!b->object->isActive()) {

@@ -36,6 +36,12 @@ class ContactTracker {
   ContactTracker& operator=(const ContactTracker&) = delete;
 
   void BeginStep(std::int64_t step) { _step = step; }
+  /// Starts loading the pair's likely contact, to overlap with the narrow phase before
+  /// PairProcessed reads it.
+  static void Prefetch(const PhysicsBody& a, const PhysicsBody& b) {
+    const PhysicsBody& few = a.contactCount <= b.contactCount ? a : b;
+    if (few.contacts) __builtin_prefetch(few.contacts);
+  }
   /// The pair went through the narrow phase this step.
   void PairProcessed(PhysicsBody& a, PhysicsBody& b, btCollisionAlgorithm& algorithm);
   /// The pair was skipped or lost its contact manifold this step.

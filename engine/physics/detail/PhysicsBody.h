@@ -42,6 +42,10 @@ class BodyMotionState final : public btMotionState {
 
 struct PhysicsBody {
   BodyKind kind = BodyKind::Static;
+  /// Length and head of this body's list of contacts (ContactTracker). Read for every pair
+  /// on every step, so kept beside the kind, in the same cache line.
+  std::uint32_t contactCount = 0;
+  Contact* contacts = nullptr;
   /// The owner of a dynamic or kinematic body; for a trigger, the body it is attached to.
   Rigidbody* rigidbody = nullptr;
   /// Colliders in compound child order; exactly one for static and trigger bodies.
@@ -82,10 +86,6 @@ struct PhysicsBody {
   // Pose and scale last exchanged with the transform, to notice changes.
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-
-  /// Head of this body's list of contacts, and its length (ContactTracker).
-  Contact* contacts = nullptr;
-  std::uint32_t contactCount = 0;
 
   bool IsRigid() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
   btRigidBody* Rigid() const { return btRigidBody::upcast(object.get()); }

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
+#include <cstdint>
+
 #include "engine/physics/detail/CollisionFilter.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/HoleOpenings.h"
@@ -25,6 +27,58 @@ void PhysicsDispatcher::ClearManifolds(btBroadphasePair& pair) {
   for (int i = 0; i < _manifolds.size(); ++i) _manifolds[i]->clearManifold();
 }
 
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  _pairs = pairCache;
+  btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+  _pairs = nullptr;
+}
+
+// Bullet walks the pair array in order, and each pair's proxies, collision objects, bodies,
+// collision algorithm and contact manifold are separate allocations spread over memory: with
+// thousands of pairs, waiting for them is much of a pair's cost. They are fetched some pairs
+// ahead, each stage reading what the stage before it fetched.
+void PhysicsDispatcher::FetchAhead(const btBroadphasePair& pair) {
+  if (!_pairs) return;
+  constexpr int kAhead = 8;
+  const btBroadphasePair* first = _pairs->getOverlappingPairArrayPtr();
+  const int count = _pairs->getNumOverlappingPairs();
+  const auto at = reinterpret_cast<std::uintptr_t>(&pair);
+  const auto begin = reinterpret_cast<std::uintptr_t>(first);
+  // Bullet may dispatch a sorted copy instead (deterministic pairs): nothing to fetch then.
+  if (count == 0 || at < begin || at >= begin + sizeof(btBroadphasePair) * static_cast<std::size_t>(count)) return;
+  const int i = static_cast<int>((at - begin) / sizeof(btBroadphasePair));
+  if (i + 2 * kAhead < count) {
+    __builtin_prefetch(first[i + 2 * kAhead].m_pProxy0);
+    __builtin_prefetch(first[i + 2 * kAhead].m_pProxy1);
+  }
+  if (i + kAhead < count) {
+    if (first[i + kAhead].m_algorithm) __builtin_prefetch(first[i + kAhead].m_algorithm);
+    for (const btBroadphaseProxy* proxy : {first[i + kAhead].m_pProxy0, first[i + kAhead].m_pProxy1}) {
+      const char* object = static_cast<const char*>(proxy->m_clientObject);
+      for (std::size_t offset = 0; offset < sizeof(btCollisionObject); offset += 64)
+        __builtin_prefetch(object + offset);
+    }
+  }
+  if (i + kAhead / 2 < count) {
+    if (btCollisionAlgorithm* algorithm = first[i + kAhead / 2].m_algorithm) {
+      _ahead.resize(0);
+      algorithm->getAllContactManifolds(_ahead);
+      for (int m = 0; m < _ahead.size(); ++m) {
+        const char* bytes = reinterpret_cast<const char*>(_ahead[m]);
+        for (std::size_t offset = 0; offset < sizeof(btPersistentManifold); offset += 64)
+          __builtin_prefetch(bytes + offset);
+      }
+    }
+    for (const btBroadphaseProxy* proxy : {first[i + kAhead / 2].m_pProxy0, first[i + kAhead / 2].m_pProxy1}) {
+      if (const PhysicsBody* body = BodyOf(proxy)) {
+        const char* bytes = reinterpret_cast<const char*>(body);
+        for (std::size_t offset = 0; offset < sizeof(PhysicsBody); offset += 64) __builtin_prefetch(bytes + offset);
+      }
+    }
+  }
+}
+
 // Runs for every overlapping broadphase pair on every step (filters and masks are asked only
 // when a pair is created), so it is where pairs can be dropped as the world changes: by the
 // layer matrix, by a body leaving, or by a hole opening under food resting on the ground.
@@ -32,6 +86,9 @@ void PhysicsDispatcher::Near(btBroadphasePair& pair, const btDispatcherInfo& inf
   auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!needsCollision(object0, object1)) return;  // both asleep (or static): state unchanged
+  // Pairs with an awake body come in runs (food landing, the food around an opening); among
+  // sleeping pairs fetching ahead would only load what is never read.
+  FetchAhead(pair);
   PhysicsBody* a = BodyOf(object0);
   PhysicsBody* b = BodyOf(object1);
   if (!a || !b) return;
@@ -47,6 +104,7 @@ void PhysicsDispatcher::Near(btBroadphasePair& pair, const btDispatcherInfo& inf
   btCollisionObjectWrapper wrap1(nullptr, object1->getCollisionShape(), object1, object1->getWorldTransform(), -1, -1);
   if (!pair.m_algorithm) pair.m_algorithm = findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
   if (!pair.m_algorithm) return;
+  ContactTracker::Prefetch(*a, *b);
   btManifoldResult result(&wrap0, &wrap1);
   pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
   _contacts->PairProcessed(*a, *b, *pair.m_algorithm);

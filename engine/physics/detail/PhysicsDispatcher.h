@@ -17,16 +17,22 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
   /// Contact bookkeeping only happens inside a step; outside it manifolds go with their bodies.
   void SetInStep(bool inStep) { _inStep = inStep; }
   void releaseManifold(btPersistentManifold* manifold) override;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void Near(btBroadphasePair& pair, const btDispatcherInfo& info);
   void ClearManifolds(btBroadphasePair& pair);
+  void FetchAhead(const btBroadphasePair& pair);
 
   const CollisionFilter* _filter;
   ContactTracker* _contacts;
   const HoleOpenings* _holes;
   btManifoldArray _manifolds;
+  btManifoldArray _ahead;
+  /// The pairs being dispatched, while they are.
+  btOverlappingPairCache* _pairs = nullptr;
   bool _inStep = false;
 };
 

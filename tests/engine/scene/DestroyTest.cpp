@@ -1,5 +1,9 @@
 // Deferred destruction: handles test absent at once, destroy hooks run at the end of the
 // frame, memory goes after it, and destroying from inside hooks and events is safe.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -203,6 +207,132 @@ TEST(Destroy, DestroyedChildLeavesItsLiveParent) {
   w.Step(kFrame);
   ASSERT_EQ(parent.GetTransform().ChildCount(), 1u);
   EXPECT_EQ(parent.GetTransform().Child(0).GetObject().Name(), "b");
+}
+
+// What is left after destroying objects from the middle, over several frames, keeps its
+// order everywhere: the objects, the frame hooks, and searches by type (asked for before,
+// so the kept answers are the ones updated). Enough destroyed, the gaps are squeezed.
+TEST(Destroy, WhatIsLeftKeepsItsOrder) {
+  struct Case {
+    const char* what;
+    int objects;
+    int every;   ///< destroy each object whose number is a multiple of this...
+    int rounds;  ///< ...spread over this many frames
+  };
+  const Case cases[] = {
+      {"a few from the middle", 20, 7, 1},
+      {"a third, over frames", 300, 3, 3},
+      {"all but the first", 150, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    Journal j;
+    int freed = 0;
+    std::vector<Recorder*> all;
+    for (int i = 0; i < c.objects; ++i) all.push_back(&AddRecorded(w, j, std::to_string(i), nullptr, &freed));
+    w.Step(kFrame);
+    ASSERT_EQ(w.FindAll<Recorder>().size(), all.size());
+    std::vector<std::string> left;
+    int destroyed = 0;
+    for (int round = 0; round < c.rounds; ++round) {
+      for (int i = 1; i < c.objects; ++i)
+        if (i % c.every == 0 && (i / c.every) % c.rounds == round) {
+          w.Destroy(all[i]->GetObject());
+          ++destroyed;
+        }
+      w.Step(kFrame);
+      ASSERT_EQ(freed, destroyed);
+    }
+    for (int i = 0; i < c.objects; ++i)
+      if (i == 0 || i % c.every != 0) left.push_back(std::to_string(i));
+    // New ones join at the end.
+    AddRecorded(w, j, "new");
+    left.push_back("new");
+
+    std::vector<std::string> objects, found;
+    for (const auto& o : w.Objects()) objects.push_back(o->Name());
+    for (Recorder* r : w.FindAll<Recorder>()) found.push_back(r->Name());
+    EXPECT_EQ(objects, left);
+    EXPECT_EQ(found, left);
+    EXPECT_EQ(w.ObjectCount(), left.size());
+    EXPECT_EQ(w.FindFirst<Recorder>(), all[0]);
+    EXPECT_EQ(w.FindObject(std::to_string(c.every)), nullptr);
+
+    w.Step(kFrame);
+    j.Take();
+    w.Step(kFrame);
+    std::vector<std::string> updates;
+    for (const std::string& line : j.Take())
+      if (line.ends_with(":Update")) updates.push_back(line.substr(0, line.size() - 7));
+    EXPECT_EQ(updates, left);
+  }
+}
+
+// A component destroyed on its own leaves the searches while its object and the object's
+// other components stay, in place; one added to an older object afterwards takes its place
+// in load order.
+TEST(Destroy, ComponentAloneLeavesTheSearchesInOrder) {
+  World w;
+  Journal j;
+  Object& first = w.CreateObject("first");
+  Recorder& gone = first.AddComponent<Recorder>(j, "gone");
+  first.AddComponent<Recorder>(j, "kept");
+  AddRecorded(w, j, "second");
+  w.Step(kFrame);
+  ASSERT_EQ(w.FindAll<Recorder>().size(), 3u);
+  w.Destroy(gone);
+  w.Step(kFrame);
+  first.AddComponent<Recorder>(j, "added");
+  std::vector<std::string> found;
+  for (Recorder* r : w.FindAll<Recorder>()) found.push_back(r->Name());
+  EXPECT_THAT(found, ElementsAre("kept", "added", "second"));
+  EXPECT_EQ(w.ObjectCount(), 2u);
+}
+
+// Made and destroyed in the same frame, from a hook: gone from every search at once and
+// freed at the end of that frame, while what it was made next to runs on.
+TEST(Destroy, ObjectMadeAndDestroyedInOneFrame) {
+  World w;
+  Journal j;
+  int freed = 0;
+  Recorder& maker = AddRecorded(w, j, "maker");
+  w.Step(kFrame);
+  ASSERT_EQ(w.FindAll<Recorder>().size(), 1u);
+  bool made = false;
+  maker.onUpdate = [&](Recorder&) {
+    if (std::exchange(made, true)) return;
+    Recorder& brief = AddRecorded(w, j, "brief", nullptr, &freed);
+    EXPECT_EQ(w.FindAll<Recorder>().size(), 2u);
+    w.Destroy(brief.GetObject());
+    EXPECT_EQ(w.FindAll<Recorder>().size(), 1u);
+  };
+  j.Take();
+  w.Step(kFrame);
+  EXPECT_THAT(j.Take(), ElementsAre("maker:Update", "brief:Awake", "brief:OnEnable", "brief:OnDisable",
+                                    "maker:LateUpdate", "brief:OnDestroy"));
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(w.ObjectCount(), 1u);
+  w.Step(kFrame);
+  EXPECT_THAT(j.Take(), ElementsAre("maker:Update", "maker:LateUpdate"));
+}
+
+// A scene builder that destroys one of its own objects: it is freed with the old scene,
+// and only what is left of the new one wakes.
+TEST(Destroy, ObjectDestroyedWhileItsSceneIsBuilt) {
+  World w;
+  Journal j;
+  int freed = 0;
+  w.RegisterScene("s", [&](World& world) {
+    Recorder& dropped = AddRecorded(world, j, "dropped", nullptr, &freed);
+    AddRecorded(world, j, "kept");
+    world.Destroy(dropped.GetObject());
+    return engine::Status::Ok();
+  });
+  ASSERT_TRUE(w.LoadSceneNow("s").ok());
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(w.ObjectCount(), 1u);
+  EXPECT_THAT(j.Take(), ElementsAre("kept:Awake", "kept:OnEnable"));
 }
 
 TEST(Destroy, WorldTeardownLeavesHandlesAbsent) {
