@@ -210,8 +210,12 @@ void DrawCache::Queue(std::uint32_t id) {
 }
 
 void DrawCache::QueueSubtree(const Transform& t) {
-  for (const auto& c : t.GetObject().Components())
-    if (auto it = _byRenderer.find(c.get()); it != _byRenderer.end()) Queue(it->second);
+  // Most objects below a moved one draw nothing: their kept answer says so without a search.
+  // (A destroyed renderer is in the journal on its own.)
+  const Object& o = t.GetObject();
+  if (o.GetComponent<MeshRenderer>())
+    for (const auto& c : o.Components())
+      if (auto it = _byRenderer.find(c.get()); it != _byRenderer.end()) Queue(it->second);
   for (const Transform* child : t.Children()) QueueSubtree(*child);
 }
 

@@ -400,13 +400,25 @@ void World::ProcessDestroyed() {
 
 void World::IndexAdded(Component& c) {
   const std::uint64_t was = _componentGeneration++;
-  // Last in load order only when its object is the newest; elsewhere the index is made again.
-  if (_objects.empty() || _objects.back().get() != &c.GetObject()) return;
+  const Object& o = c.GetObject();
+  const bool newest = !_objects.empty() && _objects.back().get() == &o;
+  // An object the world does not list (yet) is not in the indexes: they are made again.
+  if (!newest && !std::binary_search(_objectSerials.begin(), _objectSerials.end(), o._serial)) return;
+  const LoadOrder at = OrderOf(c);
   for (auto& [type, index] : _typeIndex) {
     if (index.generation != was) continue;
     if (void* t = index.cast(&c)) {
-      index.entries.push_back({&c, t});
-      index.order.push_back(OrderOf(c));
+      // Last in load order for the newest object; elsewhere (a component added to an older
+      // object: an eaten item's effect) it goes in at its place, so no search scans the world.
+      if (index.order.empty() || index.order.back() < at) {
+        index.entries.push_back({&c, t});
+        index.order.push_back(at);
+      } else {
+        const auto pos = std::upper_bound(index.order.begin(), index.order.end(), at);
+        const auto i = pos - index.order.begin();
+        index.order.insert(pos, at);
+        index.entries.insert(index.entries.begin() + i, TypedComponent{&c, t});
+      }
     }
     index.generation = _componentGeneration;
   }

@@ -660,7 +660,10 @@ void BodyRegistry::AfterStep(std::int64_t step) {
   constexpr std::size_t kAhead = 8;
   const std::size_t count = _moved.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(_moved[i + 2 * kAhead]);
+    if (i + 2 * kAhead < count) {
+      __builtin_prefetch(_moved[i + 2 * kAhead]);
+      __builtin_prefetch(&_moved[i + 2 * kAhead]->alive);
+    }
     if (i + kAhead < count) {
       const PhysicsBody& next = *_moved[i + kAhead];
       __builtin_prefetch(next.rigidbody);
@@ -687,7 +690,12 @@ void BodyRegistry::AfterStep(std::int64_t step) {
     b->movedStep = step;
   }
   // Bodies that fell asleep in this step moved in it too, but Bullet reports only awake ones.
-  for (PhysicsBody* b : _awake) {
+  for (std::size_t i = 0; i < _awake.size(); ++i) {
+    if (i + 2 * kAhead < _awake.size()) {
+      __builtin_prefetch(&_awake[i + 2 * kAhead]->alive);
+      __builtin_prefetch(&_awake[i + 2 * kAhead]->movedStep);
+    }
+    PhysicsBody* b = _awake[i];
     if (!b->alive || b->kind != BodyKind::Dynamic || !b->object || b->movedStep == step) continue;
     WriteBack(*b);
     if (!b->object->isActive()) {

@@ -34,11 +34,11 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
   _pairs = nullptr;
 }
 
-// Bullet walks the pair array in order, and each pair's proxies, collision objects and
-// bodies are separate allocations spread over memory: with thousands of pairs, waiting for
-// them is much of a pair's cost. They are fetched some pairs ahead, each stage reading what
-// the stage before it fetched.
-void PhysicsDispatcher::FetchAhead(const btBroadphasePair& pair) const {
+// Bullet walks the pair array in order, and each pair's proxies, collision objects, bodies,
+// collision algorithm and contact manifold are separate allocations spread over memory: with
+// thousands of pairs, waiting for them is much of a pair's cost. They are fetched some pairs
+// ahead, each stage reading what the stage before it fetched.
+void PhysicsDispatcher::FetchAhead(const btBroadphasePair& pair) {
   if (!_pairs) return;
   constexpr int kAhead = 8;
   const btBroadphasePair* first = _pairs->getOverlappingPairArrayPtr();
@@ -53,6 +53,7 @@ void PhysicsDispatcher::FetchAhead(const btBroadphasePair& pair) const {
     __builtin_prefetch(first[i + 2 * kAhead].m_pProxy1);
   }
   if (i + kAhead < count) {
+    if (first[i + kAhead].m_algorithm) __builtin_prefetch(first[i + kAhead].m_algorithm);
     for (const btBroadphaseProxy* proxy : {first[i + kAhead].m_pProxy0, first[i + kAhead].m_pProxy1}) {
       const char* object = static_cast<const char*>(proxy->m_clientObject);
       for (std::size_t offset = 0; offset < sizeof(btCollisionObject); offset += 64)
@@ -60,6 +61,15 @@ void PhysicsDispatcher::FetchAhead(const btBroadphasePair& pair) const {
     }
   }
   if (i + kAhead / 2 < count) {
+    if (btCollisionAlgorithm* algorithm = first[i + kAhead / 2].m_algorithm) {
+      _ahead.resize(0);
+      algorithm->getAllContactManifolds(_ahead);
+      for (int m = 0; m < _ahead.size(); ++m) {
+        const char* bytes = reinterpret_cast<const char*>(_ahead[m]);
+        for (std::size_t offset = 0; offset < sizeof(btPersistentManifold); offset += 64)
+          __builtin_prefetch(bytes + offset);
+      }
+    }
     for (const btBroadphaseProxy* proxy : {first[i + kAhead / 2].m_pProxy0, first[i + kAhead / 2].m_pProxy1}) {
       if (const PhysicsBody* body = BodyOf(proxy)) {
         const char* bytes = reinterpret_cast<const char*>(body);

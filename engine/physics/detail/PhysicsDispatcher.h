@@ -24,12 +24,13 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void Near(btBroadphasePair& pair, const btDispatcherInfo& info);
   void ClearManifolds(btBroadphasePair& pair);
-  void FetchAhead(const btBroadphasePair& pair) const;
+  void FetchAhead(const btBroadphasePair& pair);
 
   const CollisionFilter* _filter;
   ContactTracker* _contacts;
   const HoleOpenings* _holes;
   btManifoldArray _manifolds;
+  btManifoldArray _ahead;
   /// The pairs being dispatched, while they are.
   btOverlappingPairCache* _pairs = nullptr;
   bool _inStep = false;
