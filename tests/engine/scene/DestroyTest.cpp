@@ -226,9 +226,9 @@ TEST(Destroy, WhatIsLeftKeepsItsOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    World w;
     Journal j;
-    int freed = 0;
+    int freed = 0;  // before the world: the survivors are freed with it
+    World w;
     std::vector<Recorder*> all;
     for (int i = 0; i < c.objects; ++i) all.push_back(&AddRecorded(w, j, std::to_string(i), nullptr, &freed));
     w.Step(kFrame);
