@@ -153,7 +153,9 @@ void BM_BareBulletLanding(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EngineLanding)->Args({2000, 25})->Args({10000, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoleSweep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// A fixed number of steps: 2,000 sweep about a tenth of the grid, so each run crosses food
+// (left to run for a time, a fast step would empty the grid and time the empty ground).
+BENCHMARK(BM_HoleSweep)->Arg(2000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletLanding)->Args({2000, 25})->Args({10000, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
