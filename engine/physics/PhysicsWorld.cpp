@@ -140,6 +140,7 @@ void PhysicsWorld::Step(float dt) {
   _registry->WakeNear(dt, openings);
   _holes->BeforeStep(_stepCount, _bullet->broadphase, openings);
   _contacts->BeginStep(_stepCount);
+  _registry->RecheckMoved();
   _bullet->dispatcher.SetInStep(true);
   // One internal step of exactly dt: the world's accumulator decides how many run.
   _bullet->world.stepSimulation(dt, 0, dt);

@@ -32,8 +32,13 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {
-  const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
-  const glm::vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * view;
+  return WorldToScreenPoint(world, screenSize, ViewMatrix(), ProjectionMatrix(screenSize.x / screenSize.y));
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize, const glm::mat4& viewMatrix,
+                                     const glm::mat4& projection) {
+  const glm::vec4 view = viewMatrix * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = projection * view;
   const float depth = -view.z;
   if (clip.w == 0.0f) return {screenSize * 0.5f, depth};
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;

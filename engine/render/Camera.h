@@ -31,6 +31,9 @@ class Camera : public Component {
   /// x, y: pixels from the top-left of the screen; z: distance in front of the camera
   /// (negative behind it).
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+  /// The same with this camera's view and projection matrices made once for many points.
+  static glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize, const glm::mat4& view,
+                                      const glm::mat4& projection);
   Ray ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize) const;
 };
 

@@ -22,7 +22,9 @@ glm::mat3 Translate(const glm::vec2& t) {
 
 glm::mat3 ScaleRotate(const glm::vec2& s, float angle) {
   // Screen y grows downwards, so a turn that looks counter-clockwise has a negative angle.
-  const float c = std::cos(angle), sn = std::sin(angle);
+  // No turn (±0): cos is 1 and sin that same zero.
+  const bool none = angle == 0.0f;
+  const float c = none ? 1.0f : std::cos(angle), sn = none ? angle : std::sin(angle);
   glm::mat3 m(1.0f);
   m[0] = glm::vec3(c * s.x, -sn * s.x, 0.0f);
   m[1] = glm::vec3(sn * s.y, c * s.y, 0.0f);
@@ -100,7 +102,8 @@ struct Walker {
       const glm::vec3 lp = t.LocalPosition();
       const glm::vec3 ls = t.LocalScale();
       const glm::vec3 turned = t.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-      const float angle = std::atan2(turned.y, turned.x);
+      // Unturned (most elements): atan2 of (±0, x > 0) is that zero, without the call.
+      const float angle = turned.y == 0.0f && turned.x > 0.0f ? turned.y : std::atan2(turned.y, turned.x);
       m = s.m * Translate(pivotPoint + glm::vec2(lp.x, -lp.y)) * ScaleRotate({ls.x, ls.y}, angle) *
           Translate(-pivotPoint);
     }
@@ -216,10 +219,12 @@ void BuildUiLayout(const World& world, const glm::vec2& screenSize, UiLayout& ou
 
   // Labels in the 3D world come first: every canvas draws over them.
   if (const Camera* cam = Camera::Live(world)) {
+    const glm::mat4 view = cam->ViewMatrix();
+    const glm::mat4 projection = cam->ProjectionMatrix(screenSize.x / screenSize.y);
     for (const Label* label : world.FindAll<Label>()) {
       const Object& o = label->GetObject();
-      if (o.GetComponentInParent<Canvas>() || label->text.empty()) continue;
-      const glm::vec3 p = cam->WorldToScreenPoint(o.GetTransform().Position(), screenSize);
+      if (label->text.empty() || o.GetComponentInParent<Canvas>()) continue;
+      const glm::vec3 p = Camera::WorldToScreenPoint(o.GetTransform().Position(), screenSize, view, projection);
       if (p.z <= cam->nearClipPlane) continue;
       UiItem item;
       item.kind = UiItemKind::WorldLabel;

@@ -519,6 +519,7 @@ void BodyRegistry::RemoveDead() {
   std::erase_if(_awake, isDead);
   std::erase_if(_moved, isDead);
   std::erase_if(_fresh, isDead);
+  std::erase_if(_teleported, isDead);
   std::erase_if(_sleepers, [](const Sleeper& s) { return !s.body->alive; });
   if (_dead.size() >= kBulkRemoval) DropPairs(true);
   for (auto& b : _dead)
@@ -630,6 +631,13 @@ void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const 
   body.syncedPosition = position;
   body.syncedRotation = rotation;
   _fresh.push_back(&body);
+  _teleported.push_back(&body);
+}
+
+void BodyRegistry::RecheckMoved() {
+  for (PhysicsBody* b : _teleported)
+    if (b->alive) _contacts->Recheck(*b);
+  _teleported.clear();
 }
 
 void BodyRegistry::WriteBack(PhysicsBody& body) {

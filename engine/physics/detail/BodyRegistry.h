@@ -74,6 +74,8 @@ class BodyRegistry {
   /// Brings back the dormant bodies on a layer in `mask` whose boxes the segment crosses.
   void RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask);
   std::size_t DormantCount() const { return _dormant.Count(); }
+  /// Within a step: the contacts of bodies moved by hand since the last one are checked.
+  void RecheckMoved();
 
   const std::vector<PhysicsBody*>& Grounds() const { return _grounds; }
   std::size_t BodyCount() const;
@@ -124,6 +126,7 @@ class BodyRegistry {
   std::vector<PhysicsBody*> _moved;  ///< dynamic bodies Bullet moved in this step
   std::vector<PhysicsBody*> _awake;  ///< those it moved in the last step
   std::vector<PhysicsBody*> _fresh;  ///< added to Bullet or moved by hand since the last step
+  std::vector<PhysicsBody*> _teleported;
   struct Sleeper {
     PhysicsBody* body;
     std::int64_t since;

@@ -156,6 +156,14 @@ void ContactTracker::Erase(Contact& c) {
   _contacts.erase(KeyOf(*c.body[0], *c.body[1]));
 }
 
+void ContactTracker::Recheck(PhysicsBody& body) {
+  for (Contact* c = body.contacts; c;) {
+    const int side = c->body[0] == &body ? 0 : 1;
+    QueueCheck(*c);
+    c = c->next[side];
+  }
+}
+
 void ContactTracker::Forget(PhysicsBody& body) {
   assert(_toCheck.empty() && "bodies leave the world between steps");
   while (body.contacts) Erase(*body.contacts);

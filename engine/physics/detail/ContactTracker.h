@@ -51,6 +51,9 @@ class ContactTracker {
   /// Delivers the queued events to the components.
   void Dispatch();
 
+  /// The body was moved by hand: each of its contacts ends after this step unless the step
+  /// sees it touching (moving drops the pairs' contact points, which would report nothing).
+  void Recheck(PhysicsBody& body);
   /// Drops a body's contacts without events (the body leaves the world).
   void Forget(PhysicsBody& body);
   /// The body lost one of its colliders: its contacts name another one, or end silently.

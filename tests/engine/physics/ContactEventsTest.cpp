@@ -33,6 +33,44 @@ TEST_F(PhysicsContactsTest, FallingThroughATriggerEntersAndExitsOnceOnBothSides)
   EXPECT_EQ(boxLog.Collisions(), 1) << "landing on the ground";
 }
 
+// Moving a resting body by hand drops its contact points between steps, where no end is
+// reported: the next step must still end the overlap it left, and keep the one it did not.
+TEST_F(PhysicsContactsTest, ABodyMovedByHandOutOfATriggerExitsIt) {
+  struct Case {
+    const char* what;
+    glm::vec3 to;
+    int exits;
+  };
+  const Case cases[] = {
+      {"out of the zone", {5.0f, 0.1f, 0.0f}, 1},
+      {"within the zone", {0.3f, 0.1f, 0.0f}, 0},
+  };
+  for (const Case& c : cases) {
+    World w;
+    PhysicsWorld& p = w.Install(std::make_unique<PhysicsWorld>(w));
+    Object& ground = w.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    Object& zoneObject = w.CreateObject("Zone");
+    zoneObject.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    auto& zoneBox = zoneObject.AddComponent<BoxCollider>();
+    zoneBox.SetSize({2.0f, 1.0f, 2.0f});
+    zoneBox.SetTrigger(true);
+    auto& zone = zoneObject.AddComponent<ContactRecorder>();
+    Object& boxObject = w.CreateObject("Box");
+    boxObject.GetTransform().SetPosition({0.0f, 0.1f, 0.0f});
+    boxObject.AddComponent<BoxCollider>().SetSize(glm::vec3(0.2f));
+    auto& box = boxObject.AddComponent<Rigidbody>();
+    w.RunFor(3.0);
+    ASSERT_TRUE(box.IsSleeping()) << c.what;
+    ASSERT_EQ(zone.Enters(), 1) << c.what;
+    box.SetPosition(c.to);
+    w.RunFor(0.5);
+    EXPECT_EQ(zone.Exits(), c.exits) << c.what;
+    EXPECT_EQ(p.ContactCount(), c.exits == 1 ? 1u : 2u) << c.what << ": the ground, and the zone while in it";
+  }
+}
+
 TEST_F(PhysicsContactsTest, CollisionEnterNamesTheOtherColliderAndIsNotRepeatedWhileResting) {
   BoxCollider& ground = MakeGround();
   auto& groundLog = ground.GetObject().AddComponent<ContactRecorder>();
