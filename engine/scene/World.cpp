@@ -365,11 +365,25 @@ void World::ProcessDestroyed() {
   }
   // Dead objects leave their live parents, then their memory goes, in creation order.
   std::sort(dead.begin(), dead.end(), [](const Object* a, const Object* b) { return a->_serial < b->_serial; });
+  std::vector<Transform*> leaving;  // dead children of live parents
   for (Object* o : dead) {
     if (_journalOn)
       for (const auto& c : o->_components) _changes.freed.push_back(c.get());
     Transform* p = o->_transform._parent;
-    if (p && !p->GetObject().IsDestroyed()) std::erase(p->_children, &o->_transform);
+    if (p && !p->GetObject().IsDestroyed()) leaving.push_back(&o->_transform);
+  }
+  if (leaving.size() == 1) {
+    std::erase(leaving[0]->_parent->_children, leaving[0]);
+  } else if (!leaving.empty()) {
+    // Many children of one parent (a level's food under its root) go in one pass over
+    // its children, not one pass each.
+    std::vector<Transform*> parents;
+    for (Transform* t : leaving) parents.push_back(t->_parent);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::sort(leaving.begin(), leaving.end());
+    for (Transform* p : parents)
+      std::erase_if(p->_children, [&](Transform* t) { return std::binary_search(leaving.begin(), leaving.end(), t); });
   }
   for (Object* o : dead) {
     const auto at = std::lower_bound(_objectSerials.begin(), _objectSerials.end(), o->_serial);

@@ -198,15 +198,36 @@ TEST(Destroy, ChildrenAttachedAfterTheCallGoWithTheParent) {
   EXPECT_EQ(j.Count("created:OnDestroy"), 1);
 }
 
-TEST(Destroy, DestroyedChildLeavesItsLiveParent) {
-  World w;
-  Object& parent = w.CreateObject("parent");
-  Object& a = w.CreateObject("a", &parent.GetTransform());
-  w.CreateObject("b", &parent.GetTransform());
-  w.Destroy(a);
-  w.Step(kFrame);
-  ASSERT_EQ(parent.GetTransform().ChildCount(), 1u);
-  EXPECT_EQ(parent.GetTransform().Child(0).GetObject().Name(), "b");
+// Destroyed children leave their live parents, one or many in a frame, and the children
+// left keep their order.
+TEST(Destroy, DestroyedChildrenLeaveTheirLiveParents) {
+  struct Case {
+    std::vector<std::string> destroyed;
+    std::vector<std::string> leftUnderFirst, leftUnderSecond;
+  };
+  const Case cases[] = {
+      {{"a"}, {"b", "c", "d"}, {"x", "y"}},
+      {{"b", "d"}, {"a", "c"}, {"x", "y"}},
+      {{"d", "a", "y"}, {"b", "c"}, {"x"}},
+      {{"a", "b", "c", "d", "x", "y"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Object& first = w.CreateObject("first");
+    Object& second = w.CreateObject("second");
+    for (const char* name : {"a", "b", "c", "d"}) w.CreateObject(name, &first.GetTransform());
+    for (const char* name : {"x", "y"}) w.CreateObject(name, &second.GetTransform());
+    for (const std::string& name : c.destroyed) w.Destroy(*w.FindObject(name));
+    w.Step(kFrame);
+    auto children = [](const Object& o) {
+      std::vector<std::string> names;
+      for (const engine::Transform* t : o.GetTransform().Children()) names.push_back(t->GetObject().Name());
+      return names;
+    };
+    EXPECT_EQ(children(first), c.leftUnderFirst) << c.destroyed.size() << " destroyed";
+    EXPECT_EQ(children(second), c.leftUnderSecond) << c.destroyed.size() << " destroyed";
+    EXPECT_EQ(w.ObjectCount(), 2 + c.leftUnderFirst.size() + c.leftUnderSecond.size());
+  }
 }
 
 // What is left after destroying objects from the middle, over several frames, keeps its
