@@ -772,15 +772,13 @@ struct PileCallback final : btBroadphaseAabbCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == self) return true;
     PhysicsBody* body = BodyOf(object);
-    if (!body) {
-      blocked = true;
-    } else if (body->kind == BodyKind::Static) {
-      // Resting on the ground or a wall: it does not wake what rests on it.
-    } else if (body->kind != BodyKind::Dynamic || object->isActive()) {
-      blocked = true;
-    } else {
+    // Resting on the ground or a wall is fine: a static body wakes nothing that rests on it.
+    if (body && body->kind == BodyKind::Static) return true;
+    // A sleeping dynamic body belongs to the pile; anything else may move it.
+    if (body && body->kind == BodyKind::Dynamic && !object->isActive())
       touching.push_back(body);
-    }
+    else
+      blocked = true;
     return !blocked;
   }
   const btCollisionObject* self;

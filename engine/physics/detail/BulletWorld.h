@@ -27,7 +27,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   /// (each removal otherwise passes over all pairs twice).
   void RemoveRigidBodies(const std::vector<btRigidBody*>& bodies) {
     ReleasePredictiveContacts();
-    for (btRigidBody* body : bodies) btCollisionWorld::removeCollisionObject(body);
+    // The base's removal on purpose: the dynamics world's own would search the list.
+    for (btRigidBody* body : bodies)
+      btCollisionWorld::removeCollisionObject(body);  // NOLINT(bugprone-parent-virtual-call)
     // Removed objects have lost their broadphase handle; keep the others in order.
     int kept = 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)

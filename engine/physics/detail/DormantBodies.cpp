@@ -22,10 +22,10 @@ int CellOf(btScalar v) {
 }
 
 /// Whether the segment from `from` along `d` (0..1) passes through the box (slab test).
-bool SegmentHits(const btVector3& from, const btVector3& d, const Aabb& aabb) {
+bool SegmentHits(const btVector3& from, const btVector3& d, const Aabb& box) {
   btScalar enter = 0.0f, leave = 1.0f;
   for (int axis = 0; axis < 3; ++axis) {
-    const btScalar lo = aabb.lo[axis], hi = aabb.hi[axis], o = from[axis], v = d[axis];
+    const btScalar lo = box.lo[axis], hi = box.hi[axis], o = from[axis], v = d[axis];
     if (std::abs(v) < 1e-12f) {
       if (o < lo || o > hi) return false;
       continue;
@@ -41,17 +41,17 @@ bool SegmentHits(const btVector3& from, const btVector3& d, const Aabb& aabb) {
 
 }  // namespace
 
-DormantBodies::Range DormantBodies::CellsOf(const Aabb& aabb) {
-  return {CellOf(aabb.lo.x()), CellOf(aabb.lo.z()), CellOf(aabb.hi.x()), CellOf(aabb.hi.z())};
+DormantBodies::Range DormantBodies::CellsOf(const Aabb& box) {
+  return {CellOf(box.lo.x()), CellOf(box.lo.z()), CellOf(box.hi.x()), CellOf(box.hi.z())};
 }
 
-void DormantBodies::Insert(PhysicsBody& body, const Aabb& aabb) {
+void DormantBodies::Insert(PhysicsBody& body, const Aabb& box) {
   assert(!body.dormant);
   body.dormant = true;
-  body.dormantBox = aabb;
+  body.dormantBox = box;
   ++_count;
   ++_onLayer[body.layer & 31];
-  const Range r = CellsOf(aabb);
+  const Range r = CellsOf(box);
   const long long cells = static_cast<long long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
   if (cells > kMaxCells) {
     _large.push_back(&body);
@@ -59,11 +59,11 @@ void DormantBodies::Insert(PhysicsBody& body, const Aabb& aabb) {
   }
   if (_maxX < _minX) {
     _minX = r.x0, _maxX = r.x1, _minZ = r.z0, _maxZ = r.z1;
-    _minY = aabb.lo.y(), _maxY = aabb.hi.y();
+    _minY = box.lo.y(), _maxY = box.hi.y();
   } else {
     _minX = std::min(_minX, r.x0), _maxX = std::max(_maxX, r.x1);
     _minZ = std::min(_minZ, r.z0), _maxZ = std::max(_maxZ, r.z1);
-    _minY = std::min(_minY, aabb.lo.y()), _maxY = std::max(_maxY, aabb.hi.y());
+    _minY = std::min(_minY, box.lo.y()), _maxY = std::max(_maxY, box.hi.y());
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) _cells[Key(x, z)].push_back(&body);
@@ -94,17 +94,17 @@ void DormantBodies::Remove(PhysicsBody& body) {
 }
 
 template <typename Fn>
-void DormantBodies::Visit(const Aabb& aabb, Fn fn) {
+void DormantBodies::Visit(const Aabb& box, Fn fn) {
   ++_stamp;
   auto visit = [&](PhysicsBody* b) {
     if (b->dormantStamp == _stamp) return;
     b->dormantStamp = _stamp;
     fn(*b);
   };
-  const Range r = CellsOf(aabb);
+  const Range r = CellsOf(box);
   const long long cells = static_cast<long long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
   if (cells > static_cast<long long>(_cells.size())) {
-    // A aabb wider than the occupied cells: walk what there is instead.
+    // A box wider than the occupied cells: walk what there is instead.
     for (auto& [key, cell] : _cells)
       for (PhysicsBody* b : cell) visit(b);
   } else {
@@ -118,10 +118,10 @@ void DormantBodies::Visit(const Aabb& aabb, Fn fn) {
   for (PhysicsBody* b : _large) visit(b);
 }
 
-void DormantBodies::Query(const Aabb& aabb, std::vector<PhysicsBody*>& out) {
+void DormantBodies::Query(const Aabb& box, std::vector<PhysicsBody*>& out) {
   if (_count == 0) return;
-  Visit(aabb, [&](PhysicsBody& b) {
-    if (b.dormantBox.Overlaps(aabb)) out.push_back(&b);
+  Visit(box, [&](PhysicsBody& b) {
+    if (b.dormantBox.Overlaps(box)) out.push_back(&b);
   });
 }
 
