@@ -157,6 +157,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+/// Steady state: everything that settles has settled (at least three seconds, at most 30).
+void RunUntilSettled(engine::World& world, FrameRunner& runner) {
+  const auto* physics = world.Find<engine::PhysicsWorld>();
+  for (int i = 0; i < 30 * kFramesPerSecond && (i < 3 * kFramesPerSecond || physics->AwakeBodyCount() > 0); ++i)
+    runner.Frame(world);
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   SyntheticGame game(MakeLayout(count));
@@ -164,9 +171,7 @@ void BM_LevelFrame(benchmark::State& state) {
   engine::World& world = session->World();
   auto* physics = world.Find<engine::PhysicsWorld>();
   FrameRunner runner;
-  // Steady state: everything that settles has settled.
-  for (int i = 0; i < 30 * kFramesPerSecond && (i < 3 * kFramesPerSecond || physics->AwakeBodyCount() > 0); ++i)
-    runner.Frame(world);
+  RunUntilSettled(world, runner);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFramesPerSecond; ++f) runner.Frame(world);
@@ -186,8 +191,7 @@ void BM_LevelFrameSteering(benchmark::State& state) {
   engine::World& world = session->World();
   auto* physics = world.Find<engine::PhysicsWorld>();
   FrameRunner runner;
-  for (int i = 0; i < 30 * kFramesPerSecond && (i < 3 * kFramesPerSecond || physics->AwakeBodyCount() > 0); ++i)
-    runner.Frame(world);
+  RunUntilSettled(world, runner);
   const auto steer = [&world](int frame) {
     const float turn = 6.2831853f * static_cast<float>(frame) / static_cast<float>(kFramesPerSecond);
     world.GetInput().SetJoystick({std::cos(turn), std::sin(turn)});

@@ -499,8 +499,12 @@ void BodyRegistry::RemoveFromWorld(PhysicsBody& body) {
   body.inWorld = false;
 }
 
-void BodyRegistry::DropPairs(bool onlyDead) {
-  btOverlappingPairCache* cache = _bullet->broadphase.getOverlappingPairCache();
+namespace {
+
+/// Drops, in one pass, every broadphase pair with a body `drop` picks.
+template <class Drop>
+void DropPairsOf(BulletWorld& bullet, Drop drop) {
+  btOverlappingPairCache* cache = bullet.broadphase.getOverlappingPairCache();
   btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
   // Removal moves the last pair into the freed slot, which this backward walk has seen.
   for (int i = pairs.size() - 1; i >= 0; --i) {
@@ -508,8 +512,17 @@ void BodyRegistry::DropPairs(bool onlyDead) {
     btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
     const PhysicsBody* a = BodyOf(p0);
     const PhysicsBody* b = BodyOf(p1);
-    if (!onlyDead || (a && !a->alive) || (b && !b->alive)) cache->removeOverlappingPair(p0, p1, &_bullet->dispatcher);
+    if ((a && drop(*a)) || (b && drop(*b))) cache->removeOverlappingPair(p0, p1, &bullet.dispatcher);
   }
+}
+
+}  // namespace
+
+void BodyRegistry::DropPairs(bool onlyDead) {
+  if (onlyDead)
+    DropPairsOf(*_bullet, [](const PhysicsBody& b) { return !b.alive; });
+  else
+    DropPairsOf(*_bullet, [](const PhysicsBody&) { return true; });
 }
 
 void BodyRegistry::RemoveDead() {
@@ -849,15 +862,7 @@ void BodyRegistry::MakeDormant(const std::vector<PhysicsBody*>& bodies) {
   if (bodies.size() >= kBulkRemoval) {
     // One pass over the pairs instead of two per body.
     for (PhysicsBody* b : bodies) b->dormant = true;
-    btOverlappingPairCache* cache = _bullet->broadphase.getOverlappingPairCache();
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = pairs.size() - 1; i >= 0; --i) {
-      btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
-      btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
-      const PhysicsBody* a = BodyOf(p0);
-      const PhysicsBody* c = BodyOf(p1);
-      if ((a && a->dormant) || (c && c->dormant)) cache->removeOverlappingPair(p0, p1, &_bullet->dispatcher);
-    }
+    DropPairsOf(*_bullet, [](const PhysicsBody& b) { return b.dormant; });
     for (PhysicsBody* b : bodies) b->dormant = false;
   }
   std::vector<btRigidBody*> rigid;
