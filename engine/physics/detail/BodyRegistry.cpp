@@ -543,7 +543,7 @@ void BodyRegistry::RemoveDead() {
 void BodyRegistry::Refilter() {
   _refilter = false;
   // Their pairs would be found with the new matrix only once something came near.
-  RestoreAll(_dormant.All());
+  for (PhysicsBody* b : _dormant.All()) Restore(*b);
   DropPairs(false);
   for (auto& b : _bodies) {
     if (!b->inWorld) continue;
@@ -856,24 +856,18 @@ void BodyRegistry::Settle(std::int64_t step, const std::vector<Aabb>& openings) 
 }
 
 void BodyRegistry::MakeDormant(const std::vector<PhysicsBody*>& bodies) {
-  std::vector<Aabb> boxes;
-  boxes.reserve(bodies.size());
-  for (PhysicsBody* b : bodies) boxes.push_back(ProxyBox(*b->object));
-  if (bodies.size() >= kBulkRemoval) {
-    // One pass over the pairs instead of two per body.
-    for (PhysicsBody* b : bodies) b->dormant = true;
-    DropPairsOf(*_bullet, [](const PhysicsBody& b) { return b.dormant; });
-    for (PhysicsBody* b : bodies) b->dormant = false;
-  }
+  // Into the grid first, with the boxes Bullet had for them: that marks them dormant.
+  for (PhysicsBody* b : bodies) _dormant.Insert(*b, ProxyBox(*b->object));
+  // One pass over the pairs instead of two per body.
+  if (bodies.size() >= kBulkRemoval) DropPairsOf(*_bullet, [](const PhysicsBody& b) { return b.dormant; });
   std::vector<btRigidBody*> rigid;
   rigid.reserve(bodies.size());
   for (PhysicsBody* b : bodies) rigid.push_back(b->Rigid());
   // Their contacts stay on record: a pile comes back touching what it touched.
   _bullet->world.RemoveRigidBodies(rigid);
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    bodies[i]->inWorld = false;
-    bodies[i]->asleepSince = -1;
-    _dormant.Insert(*bodies[i], boxes[i]);
+  for (PhysicsBody* b : bodies) {
+    b->inWorld = false;
+    b->asleepSince = -1;
   }
 }
 
@@ -898,22 +892,21 @@ void BodyRegistry::Restore(PhysicsBody& body) {
   }
 }
 
-void BodyRegistry::RestoreAll(const std::vector<PhysicsBody*>& bodies) {
-  for (PhysicsBody* b : bodies) Restore(*b);
-}
-
 void BodyRegistry::RestoreIn(const Aabb& box, LayerMask mask) {
   if (!_dormant.AnyOn(mask)) return;
   std::vector<PhysicsBody*> found;
   _dormant.Query(box, found);
-  for (PhysicsBody* b : found)
-    if (mask & LayerBit(b->layer)) Restore(*b);
+  RestoreOnLayers(found, mask);
 }
 
 void BodyRegistry::RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask) {
   if (!_dormant.AnyOn(mask)) return;
   std::vector<PhysicsBody*> found;
   _dormant.QuerySegment(from, to, found);
+  RestoreOnLayers(found, mask);
+}
+
+void BodyRegistry::RestoreOnLayers(const std::vector<PhysicsBody*>& found, LayerMask mask) {
   for (PhysicsBody* b : found)
     if (mask & LayerBit(b->layer)) Restore(*b);
 }

@@ -109,7 +109,7 @@ class BodyRegistry {
   void SetSynced(PhysicsBody& body, bool synced);
   bool CollectPile(PhysicsBody& first, const std::vector<Aabb>& openings, std::vector<PhysicsBody*>& pile);
   void MakeDormant(const std::vector<PhysicsBody*>& bodies);
-  void RestoreAll(const std::vector<PhysicsBody*>& bodies);
+  void RestoreOnLayers(const std::vector<PhysicsBody*>& found, LayerMask mask);
   Aabb ShapeBox(const PhysicsBody& body, const btTransform& pose) const;
 
   PhysicsWorld* _physics;

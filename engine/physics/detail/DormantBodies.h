@@ -10,8 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/physics/detail/Aabb.h"
 
 namespace engine::detail {
