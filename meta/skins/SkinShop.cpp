@@ -91,22 +91,31 @@ void SkinShop::Initialize(SkinShopPopup& popup) {
 void SkinShop::RefreshItems() {
   SkinShopPopup* popup = _skinShopPopup.Get();
   if (!popup) return;
-  auto fill = [this](const std::vector<engine::Ref<SkinShopItem>>& rows, const SkinList& skins,
-                     const std::string& active) {
+  // The active skins and the owned list are read once for all the rows: each read of a saved
+  // value is a query of the save file. The active ones are read first, as a row's check
+  // would: on a first run that stores the defaults as owned.
+  const std::string activeHole = GetActiveHoleID();
+  const std::string activePet = GetActivePetID();
+  const std::vector<std::string> owned = GetPurchasedIDs();
+  auto purchased = [&](const std::string& id) {
+    return id == activeHole || id == activePet || std::find(owned.begin(), owned.end(), id) != owned.end();
+  };
+  auto fill = [&](const std::vector<engine::Ref<SkinShopItem>>& rows, const SkinList& skins,
+                  const std::string& active) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SkinShopItem* row = rows[i].Get();
       if (!row) continue;
       if (i < skins.size()) {
         row->GetObject().SetActive(true);
-        row->SetData(skins[i], active, GetIsPurchased(skins[i]->ItemID));
+        row->SetData(skins[i], active, purchased(skins[i]->ItemID));
         row->OnShopItemClickedEvent = [this](SkinShopItem& clicked) { OnShopItemClicked(clicked); };
       } else {
         row->GetObject().SetActive(false);
       }
     }
   };
-  fill(popup->ShopItems, _availableSkins, GetActiveHoleID());
-  fill(popup->ShopPetItems, _availablePetSkins, GetActivePetID());
+  fill(popup->ShopItems, _availableSkins, activeHole);
+  fill(popup->ShopPetItems, _availablePetSkins, activePet);
 }
 
 void SkinShop::AddPurchasedID(const std::string& id) {
