@@ -1,9 +1,10 @@
 #include "engine/physics/detail/BodyRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -54,7 +55,8 @@ bool IsIdentity(const btQuaternion& q) { return std::abs(q.getW()) >= 1.0f - 1e-
 /// Bit for bit: a zero's sign changes the quaternion made from a basis.
 bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
   for (int row = 0; row < 3; ++row)
-    if (std::memcmp(&a[row][0], &b[row][0], 3 * sizeof(btScalar)) != 0) return false;
+    for (int column = 0; column < 3; ++column)
+      if (std::bit_cast<std::uint32_t>(a[row][column]) != std::bit_cast<std::uint32_t>(b[row][column])) return false;
   return true;
 }
 
@@ -711,13 +713,19 @@ void BodyRegistry::AfterStep(std::int64_t step) {
   const std::size_t count = _moved.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kAhead < count) {
-      __builtin_prefetch(_moved[i + 2 * kAhead]);
-      __builtin_prefetch(&_moved[i + 2 * kAhead]->alive);
+      const char* body = reinterpret_cast<const char*>(_moved[i + 2 * kAhead]);
+      for (std::size_t offset = 0; offset < sizeof(PhysicsBody); offset += 64) __builtin_prefetch(body + offset);
     }
     if (i + kAhead < count) {
       const PhysicsBody& next = *_moved[i + kAhead];
       __builtin_prefetch(next.rigidbody);
       if (!next.colliders.empty()) __builtin_prefetch(next.colliders.data());
+      // Bullet's pose of it, read for the write-back.
+      if (next.object) {
+        const char* pose = reinterpret_cast<const char*>(&next.object->getWorldTransform());
+        __builtin_prefetch(pose);
+        __builtin_prefetch(pose + sizeof(btTransform) - 1);
+      }
     }
     if (i + kAhead / 2 < count) {
       const PhysicsBody& next = *_moved[i + kAhead / 2];
