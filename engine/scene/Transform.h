@@ -75,6 +75,9 @@ class Transform {
   std::size_t SiblingIndex() const;
   bool IsChildOf(const Transform& ancestor) const;
   Transform& Root();
+  /// Counts the changes to the local placement and the parent: the same number means an
+  /// unmoved transform, as far as its own values go (a parent's move does not count).
+  std::uint64_t Version() const { return _version; }
 
  private:
   friend class World;

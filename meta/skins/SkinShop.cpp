@@ -38,8 +38,10 @@ std::string SkinShop::ActiveID(const char* key, const std::string& fallback, con
     id.clear();
   }
   if (!id.empty()) return id;
-  const auto owned = GetPurchasedIDs();
-  if (std::find(owned.begin(), owned.end(), fallback) == owned.end()) AddPurchasedID(fallback);
+  // The owned list is read once: the check and the addition share it.
+  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  const auto owned = SplitIDs(text);
+  if (std::find(owned.begin(), owned.end(), fallback) == owned.end()) AppendPurchasedID(text, fallback);
   return fallback;
 }
 
@@ -91,31 +93,46 @@ void SkinShop::Initialize(SkinShopPopup& popup) {
 void SkinShop::RefreshItems() {
   SkinShopPopup* popup = _skinShopPopup.Get();
   if (!popup) return;
-  auto fill = [this](const std::vector<engine::Ref<SkinShopItem>>& rows, const SkinList& skins,
-                     const std::string& active) {
+  // The active skins and the owned list are read once for all the rows: each read of a saved
+  // value is a query of the save file. The active ones are read first, as a row's check
+  // would: on a first run that stores the defaults as owned.
+  const std::string activeHole = GetActiveHoleID();
+  const std::string activePet = GetActivePetID();
+  const std::vector<std::string> owned = GetPurchasedIDs();
+  auto purchased = [&](const std::string& id) {
+    return id == activeHole || id == activePet || std::find(owned.begin(), owned.end(), id) != owned.end();
+  };
+  auto fill = [&](const std::vector<engine::Ref<SkinShopItem>>& rows, const SkinList& skins,
+                  const std::string& active) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SkinShopItem* row = rows[i].Get();
       if (!row) continue;
       if (i < skins.size()) {
         row->GetObject().SetActive(true);
-        row->SetData(skins[i], active, GetIsPurchased(skins[i]->ItemID));
+        row->SetData(skins[i], active, purchased(skins[i]->ItemID));
         row->OnShopItemClickedEvent = [this](SkinShopItem& clicked) { OnShopItemClicked(clicked); };
       } else {
         row->GetObject().SetActive(false);
       }
     }
   };
-  fill(popup->ShopItems, _availableSkins, GetActiveHoleID());
-  fill(popup->ShopPetItems, _availablePetSkins, GetActivePetID());
+  fill(popup->ShopItems, _availableSkins, activeHole);
+  fill(popup->ShopPetItems, _availablePetSkins, activePet);
 }
 
 void SkinShop::AddPurchasedID(const std::string& id) {
-  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  AppendPurchasedID(Prefs().GetString(_purchasedSkinsPrefID, ""), id);
+}
+
+void SkinShop::AppendPurchasedID(const std::string& text, const std::string& id) {
   Prefs().SetString(_purchasedSkinsPrefID, text.empty() ? id : text + kSeparator + id);
 }
 
 std::vector<std::string> SkinShop::GetPurchasedIDs() const {
-  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  return SplitIDs(Prefs().GetString(_purchasedSkinsPrefID, ""));
+}
+
+std::vector<std::string> SkinShop::SplitIDs(const std::string& text) {
   std::vector<std::string> out;
   const std::string sep = kSeparator;
   std::size_t start = 0;

@@ -1,8 +1,10 @@
 #include "engine/physics/detail/BodyRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -50,10 +52,26 @@ constexpr btScalar kReach = 0.05f;
 
 bool IsIdentity(const btQuaternion& q) { return std::abs(q.getW()) >= 1.0f - 1e-7f; }
 
+/// Bit for bit: a zero's sign changes the quaternion made from a basis.
+bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (std::bit_cast<std::uint32_t>(a[row][column]) != std::bit_cast<std::uint32_t>(b[row][column])) return false;
+  return true;
+}
+
+/// Marks the written rotation stale: Bullet's pose was set from elsewhere.
+void ForgetWritten(PhysicsBody& body) {
+  body.writtenBasis.setValue(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  body.syncedVersion = 0;
+}
+
 }  // namespace
 
 BodyRegistry::BodyRegistry(PhysicsWorld& physics, BulletWorld& bullet, ContactTracker& contacts, Log& log)
-    : _physics(&physics), _bullet(&bullet), _contacts(&contacts), _log(&log) {}
+    : _physics(&physics), _bullet(&bullet), _contacts(&contacts), _log(&log) {
+  _bullet->world.ListMovedIn(_moved);
+}
 
 BodyRegistry::~BodyRegistry() {
   // The components may outlive this world: tell them it is gone.
@@ -409,7 +427,7 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
     }
   }
   const btTransform pose = MakeTransform(origin + rotation * centerOfMass, rotation);
-  auto motion = std::make_unique<BodyMotionState>(body, _moved);
+  auto motion = std::make_unique<BodyMotionState>();
   motion->pose = pose;
   btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape.get(), inertia);
   info.m_linearDamping = rb._drag;
@@ -455,6 +473,7 @@ void BodyRegistry::BuildRigid(PhysicsBody& body) {
   body.layer = rb.GetObject().Layer();
   body.syncedPosition = origin;
   body.syncedRotation = rotation;
+  ForgetWritten(body);
   // Placed at rest: asleep, and out of Bullet until something comes near (the next step
   // brings back what is near anything that moves).
   const bool startsDormant = kind == BodyKind::Dynamic && rb._sleepRequested;
@@ -623,6 +642,8 @@ void BodyRegistry::BeforeStep() {
   for (PhysicsBody* b : _awake) {
     if (!b->alive || b->kind != BodyKind::Dynamic || !IsLive(b)) continue;
     const Transform& t = b->rigidbody->GetTransform();
+    // Untouched since the write-back: a root's version counts every change to it.
+    if (t.Version() == b->syncedVersion && !t.Parent()) continue;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (position != b->syncedPosition || rotation != b->syncedRotation) Teleport(*b, position, rotation);
@@ -643,6 +664,7 @@ void BodyRegistry::Teleport(PhysicsBody& body, const glm::vec3& position, const 
   rigid->activate(true);
   body.syncedPosition = position;
   body.syncedRotation = rotation;
+  ForgetWritten(body);
   _fresh.push_back(&body);
   _teleported.push_back(&body);
 }
@@ -656,14 +678,23 @@ void BodyRegistry::RecheckMoved() {
 void BodyRegistry::WriteBack(PhysicsBody& body) {
   Transform& t = body.rigidbody->GetTransform();
   const btTransform& pose = body.object->getWorldTransform();
-  const glm::quat rotation = ToGlm(pose.getRotation());
-  t.SetPosition(ToGlm(pose.getOrigin()) - rotation * body.centerOfMass);
-  t.SetRotation(rotation);
+  const bool root = t.Parent() == nullptr;
+  // A body that moved without turning (falling, sliding) keeps the rotation written last: the
+  // same basis, bit for bit, makes the same quaternion. Only where the transform still holds
+  // that rotation (game code may have turned a sleeping body since) and has no parent.
+  const bool turned =
+      !root || !SameBasis(pose.getBasis(), body.writtenBasis) || t.LocalRotation() != body.syncedRotation;
+  if (turned) {
+    body.writtenBasis = pose.getBasis();
+    body.writtenRotation = ToGlm(pose.getRotation());
+  }
+  t.SetPosition(ToGlm(pose.getOrigin()) - body.writtenRotation * body.centerOfMass);
+  if (turned) t.SetRotation(body.writtenRotation);
   // As the transform now reports them (through its parent, normalised); without a parent
   // that is its local placement, read without the walk.
-  const bool root = t.Parent() == nullptr;
   body.syncedPosition = root ? t.LocalPosition() : t.Position();
-  body.syncedRotation = root ? t.LocalRotation() : t.Rotation();
+  if (turned) body.syncedRotation = root ? t.LocalRotation() : t.Rotation();
+  body.syncedVersion = t.Version();
   for (const Collider* c : body.colliders) {
     if (c->GetTransform().LossyScale() != c->_builtScale) {
       MarkDirty(body);
@@ -682,13 +713,19 @@ void BodyRegistry::AfterStep(std::int64_t step) {
   const std::size_t count = _moved.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kAhead < count) {
-      __builtin_prefetch(_moved[i + 2 * kAhead]);
-      __builtin_prefetch(&_moved[i + 2 * kAhead]->alive);
+      const char* body = reinterpret_cast<const char*>(_moved[i + 2 * kAhead]);
+      for (std::size_t offset = 0; offset < sizeof(PhysicsBody); offset += 64) __builtin_prefetch(body + offset);
     }
     if (i + kAhead < count) {
       const PhysicsBody& next = *_moved[i + kAhead];
       __builtin_prefetch(next.rigidbody);
       if (!next.colliders.empty()) __builtin_prefetch(next.colliders.data());
+      // Bullet's pose of it, read for the write-back.
+      if (next.object) {
+        const char* pose = reinterpret_cast<const char*>(&next.object->getWorldTransform());
+        __builtin_prefetch(pose);
+        __builtin_prefetch(pose + sizeof(btTransform) - 1);
+      }
     }
     if (i + kAhead / 2 < count) {
       const PhysicsBody& next = *_moved[i + kAhead / 2];

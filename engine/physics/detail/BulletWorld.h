@@ -4,16 +4,21 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/detail/PhysicsBody.h"
 #include "engine/physics/detail/PhysicsDispatcher.h"
 
 namespace engine::detail {
 
 /// Bullet's dynamics world, with the per-step motion prediction limited to awake bodies:
 /// Bullet predicts every body's next pose, asleep or not, though only awake ones move (a
-/// sleeping body has no velocity, and its prediction is made afresh when it wakes).
+/// sleeping body has no velocity, and its prediction is made afresh when it wakes). And the
+/// bodies a step moved are listed rather than handed their poses through motion states.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// Where each step appends the dynamic bodies it moved (the awake ones), in Bullet's order.
+  void ListMovedIn(std::vector<PhysicsBody*>& moved) { _moved = &moved; }
 
   /// Bullet keeps the continuous-collision contacts of the last step until the next one
   /// starts, and does not drop those of a body it removes: release them before a body
@@ -46,6 +51,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
   }
+
+  /// Bullet hands each awake dynamic body's pose to its motion state, interpolated (a matrix to
+  /// quaternion and back, and a virtual call, a body); the engine reads the pose from the body
+  /// itself when it writes it back, so the step only lists the bodies, the same ones and in the
+  /// same order as Bullet would have called.
+  void synchronizeMotionStates() override {
+    if (!_moved) return;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isActive() && !body->isStaticOrKinematicObject() && body->getMotionState())
+        _moved->push_back(BodyOf(body));
+    }
+  }
+
+ private:
+  std::vector<PhysicsBody*>* _moved = nullptr;
 };
 
 struct BulletWorld {

@@ -54,6 +54,17 @@ void ContactTracker::QueueCheck(Contact& c) {
 void ContactTracker::PairProcessed(PhysicsBody& a, PhysicsBody& b, btCollisionAlgorithm& algorithm) {
   _manifolds.resize(0);
   algorithm.getAllContactManifolds(_manifolds);
+  if (Contact* c = Find(a, b)) {
+    // A pair keeps touching while Bullet keeps a contact point (which it does up to a small
+    // breaking distance), so a resting body does not flicker in and out.
+    bool touching = false;
+    for (int m = 0; m < _manifolds.size() && !touching; ++m) touching = _manifolds[m]->getNumContacts() > 0;
+    if (touching)
+      c->seen = _step;
+    else
+      QueueCheck(*c);
+    return;
+  }
   const btPersistentManifold* deepestManifold = nullptr;
   const btManifoldPoint* deepest = nullptr;
   bool penetrating = false;
@@ -67,15 +78,6 @@ void ContactTracker::PairProcessed(PhysicsBody& a, PhysicsBody& b, btCollisionAl
         deepestManifold = manifold;
       }
     }
-  }
-  if (Contact* c = Find(a, b)) {
-    // A pair keeps touching while Bullet keeps a contact point (which it does up to a small
-    // breaking distance), so a resting body does not flicker in and out.
-    if (deepest)
-      c->seen = _step;
-    else
-      QueueCheck(*c);
-    return;
   }
   const bool trigger = a.kind == BodyKind::Trigger || b.kind == BodyKind::Trigger;
   // A trigger overlap begins at real penetration; a collision at the first contact point.

@@ -24,20 +24,13 @@ enum class BodyKind : std::uint8_t { Static, Dynamic, Kinematic, Trigger };
 struct Contact;
 struct PhysicsBody;
 
-/// Hands Bullet a kinematic body's pose and records the dynamic bodies that moved in a step.
+/// Hands Bullet a body's starting pose and a kinematic body's pose each step. Bullet does not
+/// hand dynamic bodies' poses back through it (DynamicsWorld lists them instead).
 class BodyMotionState final : public btMotionState {
  public:
-  BodyMotionState(PhysicsBody& body, std::vector<PhysicsBody*>& moved) : _body(&body), _moved(&moved) {}
   void getWorldTransform(btTransform& worldTrans) const override { worldTrans = pose; }
-  void setWorldTransform(const btTransform& worldTrans) override {
-    pose = worldTrans;
-    _moved->push_back(_body);
-  }
+  void setWorldTransform(const btTransform& worldTrans) override { pose = worldTrans; }
   btTransform pose = btTransform::getIdentity();
-
- private:
-  PhysicsBody* _body;
-  std::vector<PhysicsBody*>* _moved;
 };
 
 struct PhysicsBody {
@@ -86,6 +79,12 @@ struct PhysicsBody {
   // Pose and scale last exchanged with the transform, to notice changes.
   glm::vec3 syncedPosition{0.0f};
   glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  /// The transform's version after the last write-back (0: none since it was built or moved).
+  std::uint64_t syncedVersion = 0;
+  /// The basis of the last rotation written back, and that rotation as made from it: a body
+  /// that did not turn keeps it. All zero (no rotation's basis) until the first write-back.
+  btMatrix3x3 writtenBasis{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
   bool IsRigid() const { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
   btRigidBody* Rigid() const { return btRigidBody::upcast(object.get()); }
