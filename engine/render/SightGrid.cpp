@@ -163,30 +163,45 @@ void SightGrid::Measure(Block& block) {
   }
 }
 
-SightGrid::Reach SightGrid::ReachOf(const View& view, const glm::vec3& lo, const glm::vec3& hi) {
-  // In double precision, over the box of the centres.
-  const glm::dvec3 low(lo), high(hi);
-  const glm::dvec3 mid = (low + high) * 0.5, half = (high - low) * 0.5;
-  const glm::dvec3 size = glm::max(glm::abs(low), glm::abs(high));
-  const auto range = [&](const glm::vec4& p, double& least, double& most) {
-    const glm::dvec3 n(p);
-    const double at = glm::dot(n, mid) + static_cast<double>(p.w);
-    const double spread = glm::dot(glm::abs(n), half);
-    const double slack = kSlack * (glm::dot(glm::abs(n), size) + std::abs(static_cast<double>(p.w)));
-    least = at - spread - slack;
-    most = at + spread + slack;
-  };
-  Reach r{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0.0, 0.0};
-  for (const glm::vec4& p : view.planes) {
-    double least = 0.0, most = 0.0;
-    range(p, least, most);
-    r.leastHigh = std::min(r.leastHigh, most);
-    r.leastLow = std::min(r.leastLow, least);
+using F4 = float __attribute__((vector_size(16)));
+
+/// Lanes 0-3 the first four planes; 4 and 5 the last two, 6 the depth row, 7 a copy of 5.
+struct SightGrid::Rows {
+  F4 x[2], y[2], z[2], w[2];
+  F4 ax[2], ay[2], az[2], aw[2];  ///< their absolute values
+  explicit Rows(const View& view) {
+    for (int lane = 0; lane < 8; ++lane) {
+      const glm::vec4& r = lane < 6    ? view.planes[static_cast<std::size_t>(lane)]
+                           : lane == 6 ? view.depthRow
+                                       : view.planes[5];
+      const int g = lane / 4, l = lane % 4;
+      x[g][l] = r.x, y[g][l] = r.y, z[g][l] = r.z, w[g][l] = r.w;
+      ax[g][l] = std::abs(r.x), ay[g][l] = std::abs(r.y), az[g][l] = std::abs(r.z), aw[g][l] = std::abs(r.w);
+    }
   }
-  double least = 0.0, most = 0.0;
-  range(view.depthRow, least, most);
-  r.nearDepth = -most;  // the row gives the depth negated
-  r.farDepth = -least;
+};
+
+SightGrid::Reach SightGrid::ReachOf(const Rows& rows, const glm::vec3& lo, const glm::vec3& hi) {
+  // Over the box of the centres. The slack is far above the rounding of these sums too.
+  const auto splat = [](float v) { return F4{v, v, v, v}; };
+  const glm::vec3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f, size = glm::max(glm::abs(lo), glm::abs(hi));
+  const F4 mx = splat(mid.x), my = splat(mid.y), mz = splat(mid.z);
+  const F4 hx = splat(half.x), hy = splat(half.y), hz = splat(half.z);
+  const F4 sx = splat(size.x), sy = splat(size.y), sz = splat(size.z);
+  const F4 slackScale = splat(static_cast<float>(kSlack));
+  F4 least[2], most[2];
+  for (int g = 0; g < 2; ++g) {
+    const F4 at = ((rows.x[g] * mx + rows.y[g] * my) + rows.z[g] * mz) + rows.w[g];
+    const F4 spread = (rows.ax[g] * hx + rows.ay[g] * hy) + rows.az[g] * hz;
+    const F4 slack = slackScale * (((rows.ax[g] * sx + rows.ay[g] * sy) + rows.az[g] * sz) + rows.aw[g]);
+    least[g] = at - spread - slack;
+    most[g] = at + spread + slack;
+  }
+  Reach r{};
+  r.leastHigh = std::min({most[0][0], most[0][1], most[0][2], most[0][3], most[1][0], most[1][1]});
+  r.leastLow = std::min({least[0][0], least[0][1], least[0][2], least[0][3], least[1][0], least[1][1]});
+  r.nearDepth = -most[1][2];  // the row gives the depth negated
+  r.farDepth = -least[1][2];
   return r;
 }
 
@@ -198,15 +213,16 @@ void SightGrid::Uncertain(const View& view, std::vector<Bin*>& out) {
   _dirtyBlocks.clear();
   if (!_loose.ids.empty()) out.push_back(&_loose);
 
+  const Rows rows(view);
   for (Block& block : _blocks) {
     if (block.empty) continue;
     // Wholly outside one plane: its entries are out of view, as they were at their last test
     // when it says so.
-    const bool outside = ReachOf(view, block.lo, block.hi).leastHigh < -static_cast<double>(block.maxRadius);
+    const bool outside = ReachOf(rows, block.lo, block.hi).leastHigh < -static_cast<double>(block.maxRadius);
     if (outside && block.allOut) continue;
     for (std::int32_t c : block.cells) {
       Cell& cell = _cells[static_cast<std::size_t>(c)];
-      if (cell.count != 0) Visit(view, cell, out);
+      if (cell.count != 0) Visit(view, rows, cell, out);
     }
     // What was sent to be tested comes out of it with its new answer: out of view, for a
     // block wholly outside.
@@ -214,8 +230,8 @@ void SightGrid::Uncertain(const View& view, std::vector<Bin*>& out) {
   }
 }
 
-void SightGrid::Visit(const View& view, Cell& cell, std::vector<Bin*>& out) {
-  const Reach reach = ReachOf(view, cell.lo, cell.hi);
+void SightGrid::Visit(const View& view, const Rows& rows, Cell& cell, std::vector<Bin*>& out) {
+  const Reach reach = ReachOf(rows, cell.lo, cell.hi);
   const double focal = view.focal;
   // Wholly inside, in front of the nearest depth the test clamps to: one detail for all
   // when the range of screen radii falls between two thresholds.

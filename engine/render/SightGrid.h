@@ -85,8 +85,9 @@ class SightGrid {
   void Touch(std::int32_t cell, bool joined);
   void Measure(Cell& cell);
   void Measure(Block& block);
-  static Reach ReachOf(const View& view, const glm::vec3& lo, const glm::vec3& hi);
-  void Visit(const View& view, Cell& cell, std::vector<Bin*>& out);
+  struct Rows;  ///< the view's planes and depth row, side by side
+  static Reach ReachOf(const Rows& rows, const glm::vec3& lo, const glm::vec3& hi);
+  void Visit(const View& view, const Rows& rows, Cell& cell, std::vector<Bin*>& out);
 
   std::vector<Cell> _cells;
   std::unordered_map<std::uint64_t, std::int32_t> _cellAt;  ///< by packed cell coordinates
