@@ -1,5 +1,7 @@
 // What the front end spends outside the GPU each frame: gathering a level's worth of food
-// into draw lists, and laying out a heads-up display.
+// into draw lists (under a still and a moving view), and laying out a heads-up display.
+#include <cmath>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/render/Camera.h"
@@ -43,6 +45,27 @@ void BM_CollectRenderFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CollectRenderFrame)->Arg(1000)->Arg(5000);
+
+// The same level under a camera that drifts and sways every frame, as it follows a hole:
+// what a moving view costs beyond an idle one.
+void BM_CollectRenderFrameMovingView(benchmark::State& state) {
+  engine::World world;
+  BuildLevel(world, static_cast<int>(state.range(0)));
+  engine::Transform& camera = world.FindFirst<engine::Camera>()->GetTransform();
+  engine::RenderFrame frame;
+  engine::CollectRenderFrame(world, 16.0f / 9.0f, frame);
+  int step = 0;
+  for (auto _ : state) {
+    const float t = 0.01f * static_cast<float>(step++ % 2000);
+    const glm::vec3 at(8.0f * std::sin(t), 0.0f, 10.0f + 6.0f * std::sin(0.7f * t));
+    camera.SetPosition(at + glm::vec3(0, 24.0f + 4.0f * std::sin(1.3f * t), -24.0f));
+    camera.LookAt(at);
+    engine::CollectRenderFrame(world, 16.0f / 9.0f, frame);
+    benchmark::DoNotOptimize(frame.OpaqueCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CollectRenderFrameMovingView)->Arg(1000)->Arg(5000)->Arg(20000);
 
 void BM_BuildUiLayout(benchmark::State& state) {
   engine::World world;

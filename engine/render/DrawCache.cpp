@@ -81,7 +81,9 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
   }
 
   const glm::mat4 viewProjection = out.projection * out.view;
-  const bool viewMoved = viewProjection != _viewProjection;
+  // After a rebuild every bin is tested once, while the scene loads, rather than at the
+  // view's first move.
+  const bool viewMoved = viewProjection != _viewProjection || !continues;
   if (viewMoved) {
     _viewProjection = viewProjection;
     const glm::mat4 t = glm::transpose(viewProjection);
@@ -135,6 +137,7 @@ void DrawCache::Rebuild(const World& world, RenderFrame& out) {
   _entries.clear();
   _instances.clear();
   _bounds.Clear();
+  _grid.Clear();
   _sight.clear();
   _freeEntries.clear();
   _byRenderer.clear();
@@ -198,6 +201,7 @@ void DrawCache::Remove(std::uint32_t id, RenderFrame& out) {
   _byRenderer.erase(e.renderer);
   e = Entry{};
   _bounds.Set(id, glm::vec3(0.0f), -1.0f);
+  _grid.Forget(id);
   _sight[id] = Sight(false, 0);
   _freeEntries.push_back(id);
 }
@@ -244,8 +248,10 @@ void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
     e.center = glm::vec3(inst.model[3]);
     e.half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(e.shape));
     _bounds.Set(id, e.center, glm::length(e.half));
+    _grid.Keep(id, e.center, _bounds.radius[id]);
   } else {
     _bounds.radius[id] = -1.0f;
+    _grid.Forget(id);
   }
   Place(id, true, out);
   QueueGroup(e.group);
@@ -264,53 +270,82 @@ bool DrawCache::InSight(std::uint32_t id, std::uint8_t& lod) const {
   return true;
 }
 
-void DrawCache::Recull(RenderFrame& out) {
-  // Four entries at a time, each lane summing exactly as InSight does (the same operations
-  // in the same order), so a lane's Sight is InSight's.
-  using F4 = float __attribute__((vector_size(16)));
-  using I4 = std::int32_t __attribute__((vector_size(16)));
-  static_assert(kLods == 3 && kLodScreenRadius[1] < kLodScreenRadius[0], "detail from two falling thresholds");
-  const auto load = [](const std::vector<float>& v, std::size_t i) {
-    F4 f;
-    std::memcpy(&f, v.data() + i, sizeof f);
-    return f;
-  };
-  const auto splat = [](float v) { return F4{v, v, v, v}; };
-  // The view's numbers in locals, spread over the lanes once: placing an entry (a call)
-  // would make the compiler read members again.
+namespace {
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+F4 Splat(float v) { return F4{v, v, v, v}; }
+
+F4 Load(const std::vector<float>& v, std::size_t i) {
+  F4 f;
+  std::memcpy(&f, v.data() + i, sizeof f);
+  return f;
+}
+
+}  // namespace
+
+/// The view's numbers spread over four lanes, once for all the bins a moving view tests.
+struct DrawCache::Lanes {
   F4 plane[6][4];
+  F4 row[4];
+  F4 nearest, focal, lod1, lod2;
+};
+
+void DrawCache::Recull(RenderFrame& out) {
+  static_assert(kLods == 3 && kLodScreenRadius[1] < kLodScreenRadius[0], "detail from two falling thresholds");
+  const SightGrid::View view{_planes, _depthRow, _focal, {kLodScreenRadius[0], kLodScreenRadius[1]}};
+  _grid.Uncertain(view, _uncertain);
+  Lanes lanes;
   for (std::size_t k = 0; k < 6; ++k)
-    for (int c = 0; c < 4; ++c) plane[k][c] = splat(_planes[k][c]);
-  const F4 row[4] = {splat(_depthRow.x), splat(_depthRow.y), splat(_depthRow.z), splat(_depthRow.w)};
-  const F4 zero = splat(0.0f), nearest = splat(1e-3f), focal = splat(_focal);
-  const F4 lod1 = splat(kLodScreenRadius[0]), lod2 = splat(kLodScreenRadius[1]);
-  const std::size_t n = _bounds.radius.size();
+    for (int c = 0; c < 4; ++c) lanes.plane[k][c] = Splat(_planes[k][c]);
+  for (int c = 0; c < 4; ++c) lanes.row[c] = Splat(_depthRow[c]);
+  lanes.nearest = Splat(1e-3f);
+  lanes.focal = Splat(_focal);
+  lanes.lod1 = Splat(kLodScreenRadius[0]);
+  lanes.lod2 = Splat(kLodScreenRadius[1]);
+  for (SightGrid::Bin* bin : _uncertain) bin->sight = Recheck(*bin, lanes, out);
+}
+
+std::uint8_t DrawCache::Recheck(const SightGrid::Bin& bin, const Lanes& lanes, RenderFrame& out) {
+  // Four entries at a time, each lane summing exactly as InSight does (the same operations
+  // in the same order), so a lane's Sight is InSight's. Every entry of a bin is drawn.
+  const std::size_t n = bin.ids.size();
+  const std::uint32_t* ids = bin.ids.data();
+  const std::uint8_t* sights = _sight.data();  // placing changes values, not where they are
+  std::int32_t shared = -1;                    // the first entry's Sight
+  bool mixed = false;
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) {
-    const F4 x = load(_bounds.x, i), y = load(_bounds.y, i), z = load(_bounds.z, i), radius = load(_bounds.radius, i);
-    const I4 drawn = ~(radius < zero);
+    const F4 x = Load(bin.x, i), y = Load(bin.y, i), z = Load(bin.z, i), radius = Load(bin.radius, i);
     I4 outside = I4{0, 0, 0, 0};
-    for (const auto& p : plane) outside |= ((p[0] * x + p[1] * y) + p[2] * z) + p[3] < -radius;
+    for (const auto& p : lanes.plane) outside |= ((p[0] * x + p[1] * y) + p[2] * z) + p[3] < -radius;
+    const auto& row = lanes.row;
     const F4 depth = -((row[0] * x + row[1] * y) + (row[2] * z + row[3]));
-    const I4 isNear = depth < nearest;
+    const I4 isNear = depth < lanes.nearest;
     const F4 clamped =
-        reinterpret_cast<F4>((isNear & reinterpret_cast<I4>(nearest)) | (~isNear & reinterpret_cast<I4>(depth)));
-    const F4 screenRadius = radius * focal / clamped;
-    const I4 lod = -((screenRadius < lod1) + (screenRadius < lod2));
+        reinterpret_cast<F4>((isNear & reinterpret_cast<I4>(lanes.nearest)) | (~isNear & reinterpret_cast<I4>(depth)));
+    const F4 screenRadius = radius * lanes.focal / clamped;
+    const I4 lod = -((screenRadius < lanes.lod1) + (screenRadius < lanes.lod2));
     const I4 sight = ~outside & (1 | (lod << 1));
-    const std::uint8_t* was = _sight.data() + i;
-    const I4 changed = drawn & (sight != I4{was[0], was[1], was[2], was[3]});
+    if (shared < 0) shared = sight[0];
+    const I4 differs = sight != shared;
+    mixed |= (differs[0] | differs[1] | differs[2] | differs[3]) != 0;
+    const I4 was{sights[ids[i]], sights[ids[i + 1]], sights[ids[i + 2]], sights[ids[i + 3]]};
+    const I4 changed = sight != was;
     if (!(changed[0] | changed[1] | changed[2] | changed[3])) continue;
-    for (int lane = 0; lane < 4; ++lane)
-      if (changed[lane]) Place(static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(lane), false, out);
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      if (changed[lane]) Place(ids[i + lane], false, out);
   }
   for (; i < n; ++i) {
-    const auto id = static_cast<std::uint32_t>(i);
-    if (_bounds.radius[id] < 0.0f) continue;
     std::uint8_t lod = 0;
-    const bool inView = InSight(id, lod);
-    if (Sight(inView, lod) != _sight[id]) Place(id, false, out);
+    const bool inView = InSight(ids[i], lod);
+    const std::uint8_t sight = Sight(inView, lod);
+    if (shared < 0) shared = sight;
+    mixed |= sight != shared;
+    if (sight != sights[ids[i]]) Place(ids[i], false, out);
   }
+  return mixed || shared < 0 ? SightGrid::kUnknown : static_cast<std::uint8_t>(shared);
 }
 
 void DrawCache::Place(std::uint32_t id, bool changed, RenderFrame& out) {

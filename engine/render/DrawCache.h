@@ -2,8 +2,9 @@
 // Internal to RenderFrame: the draw lists kept from frame to frame. Each renderer is looked
 // at again only when the world's change journal names it (added, switched on or off,
 // destroyed, a setting changed) or a transform at or above it, or when the view moves (then
-// only its bounds are tested again); the shadow of a group of parts is made again only when
-// one of them changed. An idle frame costs what the camera, lights, grounds and holes cost.
+// only the bounds near the view's edges or near a change of detail are tested again); the
+// shadow of a group of parts is made again only when one of them changed. An idle frame
+// costs what the camera, lights, grounds and holes cost.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/SightGrid.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -78,6 +80,10 @@ class DrawCache {
   bool InSight(std::uint32_t id, std::uint8_t& lod) const;
   /// After the view moved: places again the entries whose Sight changed.
   void Recull(RenderFrame& out);
+  /// Tests a bin's entries for the view, places again those whose Sight changed, and gives
+  /// the Sight they now all share (SightGrid::kUnknown when they differ).
+  struct Lanes;
+  std::uint8_t Recheck(const SightGrid::Bin& bin, const Lanes& lanes, RenderFrame& out);
   static std::uint8_t Sight(bool inView, std::uint8_t lod) { return static_cast<std::uint8_t>(inView | (lod << 1)); }
   void Place(std::uint32_t id, bool changed, RenderFrame& out);
   void Unlist(Entry& e, RenderFrame& out);
@@ -90,9 +96,11 @@ class DrawCache {
   World::ChangeTicket _ticket;
   World::Changes _changes;
   std::vector<Entry> _entries;
-  std::vector<DrawInstance> _instances;  ///< by entry: placed, with normal matrix and material
-  Bounds _bounds;                        ///< by entry
-  std::vector<std::uint8_t> _sight;      ///< by entry: in view and detail when last placed (Sight)
+  std::vector<DrawInstance> _instances;     ///< by entry: placed, with normal matrix and material
+  Bounds _bounds;                           ///< by entry
+  SightGrid _grid;                          ///< the drawn entries' bounds, by place and size
+  std::vector<SightGrid::Bin*> _uncertain;  ///< scratch
+  std::vector<std::uint8_t> _sight;         ///< by entry: in view and detail when last placed (Sight)
   std::vector<std::uint32_t> _freeEntries;
   std::unordered_map<const void*, std::uint32_t> _byRenderer;
   std::vector<std::uint32_t> _queue;

@@ -32,9 +32,6 @@ void HelperHandSystem::Update() {
     visible = false;
   }
   if (hand.ActiveSelf() != visible) hand.SetActive(visible);
-  // A hidden hand is not drawn: finding the world point under the finger (a ray into the
-  // level) waits for the frame it shows in, which places it before it is drawn.
-  if (!visible) return;
 
   if (!_camera) _camera = engine::RefOf(engine::Camera::Live(GetWorld()));
   auto* rect = hand.GetComponent<engine::UiRect>();

@@ -38,8 +38,10 @@ std::string SkinShop::ActiveID(const char* key, const std::string& fallback, con
     id.clear();
   }
   if (!id.empty()) return id;
-  const auto owned = GetPurchasedIDs();
-  if (std::find(owned.begin(), owned.end(), fallback) == owned.end()) AddPurchasedID(fallback);
+  // The owned list is read once: the check and the addition share it.
+  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  const auto owned = SplitIDs(text);
+  if (std::find(owned.begin(), owned.end(), fallback) == owned.end()) AppendPurchasedID(text, fallback);
   return fallback;
 }
 
@@ -119,12 +121,18 @@ void SkinShop::RefreshItems() {
 }
 
 void SkinShop::AddPurchasedID(const std::string& id) {
-  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  AppendPurchasedID(Prefs().GetString(_purchasedSkinsPrefID, ""), id);
+}
+
+void SkinShop::AppendPurchasedID(const std::string& text, const std::string& id) {
   Prefs().SetString(_purchasedSkinsPrefID, text.empty() ? id : text + kSeparator + id);
 }
 
 std::vector<std::string> SkinShop::GetPurchasedIDs() const {
-  const std::string text = Prefs().GetString(_purchasedSkinsPrefID, "");
+  return SplitIDs(Prefs().GetString(_purchasedSkinsPrefID, ""));
+}
+
+std::vector<std::string> SkinShop::SplitIDs(const std::string& text) {
   std::vector<std::string> out;
   const std::string sep = kSeparator;
   std::size_t start = 0;

@@ -46,7 +46,10 @@ class SkinShop : public engine::Component {
  private:
   std::string ActiveID(const char* key, const std::string& fallback, const SkinList& list, const char* kind);
   void AddPurchasedID(const std::string& id);
+  /// Stores `id` after the owned list `text` as read from the save.
+  void AppendPurchasedID(const std::string& text, const std::string& id);
   std::vector<std::string> GetPurchasedIDs() const;
+  static std::vector<std::string> SplitIDs(const std::string& text);
   void SetActiveHoleID(const std::string& id);
   void SetActivePetID(const std::string& id);
   void TraceSkin(const char* event, const char* kind, const std::string& id);

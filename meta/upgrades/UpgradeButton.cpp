@@ -10,6 +10,11 @@
 namespace Taloro::UpgradeSystem {
 
 void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade) {
+  const auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
+  SetData(upgrade, currency ? std::optional<float>(currency->GetCurrentAmount()) : std::nullopt);
+}
+
+void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade, std::optional<float> coins) {
   if (!_button) _button = engine::RefOf(GetObject().GetComponent<engine::Button>());
   _currentUpgradeData = upgrade;
   UpgradeSystem* system = UpgradeSystem::Current.Get();
@@ -26,8 +31,7 @@ void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade) {
   if (_priceTitle) _priceTitle->SetText(std::to_string(price));
 
   // Neither branch looks at MaxLevel: a row at "MAX" still looks buyable, its click does nothing.
-  const auto* currency = Taloro::CurrencySystem::CurrencySystem::Current.Get();
-  const bool canAfford = currency && currency->HasAmount(exactPrice);
+  const bool canAfford = coins && *coins >= exactPrice;
   if (canAfford || !system->IsRewardedReady()) {
     if (_button) _button->interactable = canAfford;
     if (_rewardedAdView) _rewardedAdView->SetActive(false);

@@ -2,6 +2,7 @@
 // One row of the upgrade panel: level, name and price, or the rewarded-ad look when the
 // coins do not suffice and an ad is ready. Its click buys through UpgradeSystem::Current.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,9 @@ class UpgradeButton : public engine::Component {
  public:
   /// Fills the row from the stored level, the coins and the ad's readiness.
   void SetData(const std::shared_ptr<const Upgrade>& upgrade);
+  /// The same with the coins already read (nullopt: there is no currency system), for a
+  /// panel filling all its rows at once.
+  void SetData(const std::shared_ptr<const Upgrade>& upgrade, std::optional<float> coins);
   /// Bound to the row's click: buys the shown upgrade, then raises OnUpgradeEvent.
   void OnUpgrade();
 

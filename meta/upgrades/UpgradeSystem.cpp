@@ -1,5 +1,6 @@
 #include "meta/upgrades/UpgradeSystem.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/analytics/Analytics.h"
@@ -111,10 +112,14 @@ void UpgradeSystem::ResetUpgrade(const std::string& upgradeID) {
 }
 
 void UpgradeSystem::RefreshButtons() {
+  // The coins are read once for all the rows: each read of a saved value is a query of the
+  // save file, and filling a row changes no coins.
+  const CurrencySystem* currency = CurrencySystem::Current.Get();
+  const std::optional<float> coins = currency ? std::optional<float>(currency->GetCurrentAmount()) : std::nullopt;
   for (std::size_t i = 0; i < _availableUpgrades.size(); ++i) {
     UpgradeButton* row = i < _upgradeButtons.size() ? _upgradeButtons[i].Get() : nullptr;
     if (row) {
-      row->SetData(_availableUpgrades[i]);
+      row->SetData(_availableUpgrades[i], coins);
     } else if (!_reportedMissingRows) {
       _reportedMissingRows = true;
       GetLog().Warning("UpgradeSystem: no row for upgrade " + std::to_string(i) + "; it is not shown");

@@ -1,7 +1,8 @@
 // A frame gathered again after a change shows what a frame gathered afresh shows: the lists
 // kept from the last frame follow moves, settings, switching on and off, destruction, new
-// renderers and a moving view.
+// renderers and a moving view, also over a field wider than the view while things change.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -189,6 +190,145 @@ const Change kChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, RenderFrameChangesTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+/// A field of things of two sizes, wider than the view, for a view that moves over it.
+struct Field {
+  engine::World world;
+  engine::Object* camera = nullptr;
+  std::vector<engine::Object*> things;
+
+  Field() {
+    camera = &world.CreateObject("Camera");
+    camera->AddComponent<engine::Camera>();
+    engine::Object& g = world.CreateObject("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.GetTransform().SetLocalScale({100, 1, 100});
+    g.AddComponent<engine::GroundRenderer>(glm::vec4(0.9f, 0.9f, 0.8f, 1.0f));
+    for (int i = 0; i < 32; ++i)
+      for (int j = 0; j < 32; ++j)
+        things.push_back(&Thing({1.3f * static_cast<float>(i) - 20.0f, 0.0f, 1.3f * static_cast<float>(j) - 20.0f},
+                                (i + j) % 3 == 0 ? 0.9f : 0.4f));
+    Look({0, 10, -30}, {0, 0, 0});
+  }
+  engine::Object& Thing(glm::vec3 at, float size) {
+    engine::Object& o = world.CreateObject("Thing");
+    o.GetTransform().SetPosition(at + glm::vec3(0, 0.5f * size, 0));
+    o.GetTransform().SetLocalScale(glm::vec3(size));
+    o.AddComponent<engine::MeshRenderer>(things.size() % 2 ? PrimitiveShape::Box : PrimitiveShape::Sphere);
+    return o;
+  }
+  void Look(glm::vec3 from, glm::vec3 at) {
+    camera->GetTransform().SetPosition(from);
+    camera->GetTransform().LookAt(at);
+  }
+};
+
+struct ViewPath {
+  const char* name;
+  std::vector<std::function<void(Field&)>> steps;  // one frame each
+};
+
+void PrintTo(const ViewPath& p, std::ostream* os) { *os << p.name; }
+
+/// `count` frames of the camera going from one place to another, looking from one point to
+/// another.
+std::vector<std::function<void(Field&)>> Move(glm::vec3 from, glm::vec3 to, glm::vec3 lookFrom, glm::vec3 lookTo,
+                                              int count) {
+  std::vector<std::function<void(Field&)>> steps;
+  for (int k = 1; k <= count; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(count);
+    steps.emplace_back([=](Field& f) { f.Look(glm::mix(from, to, t), glm::mix(lookFrom, lookTo, t)); });
+  }
+  return steps;
+}
+
+std::vector<std::function<void(Field&)>> Then(std::vector<std::function<void(Field&)>> a,
+                                              const std::vector<std::function<void(Field&)>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class RenderFrameMovingViewTest : public ::testing::TestWithParam<ViewPath> {};
+
+TEST_P(RenderFrameMovingViewTest, EveryFrameShowsWhatAFreshGatheringShows) {
+  // The fresh frames are gathered from a twin: a world's change journal has one reader.
+  Field field, twin;
+  engine::RenderFrame kept;
+  engine::CollectRenderFrame(field.world, 16.0f / 9.0f, kept);
+  const Seen first = See(kept);
+  Seen last;
+  int frame = 0;
+  for (const auto& step : GetParam().steps) {
+    for (Field* f : {&field, &twin}) {
+      step(*f);
+      f->world.Step(1.0f / 60.0f);
+    }
+    engine::CollectRenderFrame(field.world, 16.0f / 9.0f, kept);
+    engine::RenderFrame fresh;
+    engine::CollectRenderFrame(twin.world, 16.0f / 9.0f, fresh);
+    last = See(fresh);
+    ASSERT_EQ(See(kept), last) << "frame " << frame;
+    ++frame;
+  }
+  EXPECT_NE(last, first) << "the view's path shows in the frame";
+}
+
+const ViewPath kViewPaths[] = {
+    {"ZoomOutFromNearTheMiddle", Move({0, 3, -5}, {0, 45, -45}, {0, 0, 0}, {0, 0, 0}, 30)},
+    {"PanPastTheFieldsEdge", Move({-10, 8, -20}, {45, 8, -20}, {-10, 0, 0}, {45, 0, 0}, 30)},
+    {"DetailChangesSweepAcrossTheField", Move({0, 3, -25}, {0, 3, -70}, {0, 0, 0}, {0, 0, -40}, 30)},
+    {"TurnOnTheSpot", Then(Move({0, 6, 0}, {0, 6, 0}, {0, 0, 20}, {20, 0, 0}, 8),
+                           Then(Move({0, 6, 0}, {0, 6, 0}, {20, 0, 0}, {0, 0, -20}, 8),
+                                Move({0, 6, 0}, {0, 6, 0}, {0, 0, -20}, {-20, 0, 0}, 8)))},
+    {"ThingsChangeWhileTheViewMoves",
+     [] {
+       auto steps = Move({-5, 6, -25}, {5, 6, -15}, {0, 0, 0}, {5, 0, 5}, 3);
+       // Across cells, away, switched off and on, grown beyond a cell, far off, and new.
+       steps.emplace_back([](Field& f) {
+         f.things[100]->GetTransform().SetPosition({7.3f, 0.2f, -9.1f});
+         f.world.Destroy(*f.things[200]);
+         f.things[300]->SetActive(false);
+       });
+       steps = Then(steps, Move({5, 6, -15}, {-3, 9, -20}, {5, 0, 5}, {0, 0, 0}, 3));
+       steps.emplace_back([](Field& f) {
+         f.things[300]->SetActive(true);
+         f.things[400]->GetTransform().SetLocalScale(glm::vec3(12.0f));
+         f.things[500]->GetTransform().SetPosition({3e7f, 0.0f, 3e7f});
+         f.Thing({-2, 0, 4}, 0.6f);
+       });
+       steps = Then(steps, Move({-3, 9, -20}, {-25, 30, -45}, {0, 0, 0}, {0, 0, 10}, 4));
+       steps.emplace_back([](Field& f) { f.things[400]->GetTransform().SetLocalScale(glm::vec3(0.4f)); });
+       return Then(steps, Move({-25, 30, -45}, {0, 4, -8}, {0, 0, 10}, {0, 0, 0}, 4));
+     }()},
+    {"ThingsScatterWhileTheViewHolds",
+     [] {
+       // Things moved and resized here and there between moves of the view: a bin they join
+       // no longer knows its answer.
+       std::vector<std::function<void(Field&)>> steps;
+       for (int round = 0; round < 12; ++round) {
+         steps.emplace_back([round](Field& f) {
+           unsigned seed = 7u + static_cast<unsigned>(round);
+           const auto next = [&seed] {
+             seed = seed * 1664525u + 1013904223u;
+             return static_cast<float>(seed >> 8) / 16777216.0f;
+           };
+           for (int k = 0; k < 200; ++k) {
+             engine::Transform& t = f.things[static_cast<std::size_t>(next() * 1023.0f)]->GetTransform();
+             t.SetPosition({next() * 44.0f - 22.0f, 0.3f, next() * 44.0f - 22.0f});
+             t.SetLocalScale(glm::vec3(0.35f + 0.6f * next()));
+           }
+         });
+         const float a = 1.1f * static_cast<float>(round);
+         const glm::vec3 from(14.0f * std::cos(a), 7.0f, 14.0f * std::sin(a));
+         const glm::vec3 to(14.0f * std::cos(a + 1.5f), 9.0f, 14.0f * std::sin(a + 1.5f));
+         steps = Then(steps, Move(from, to, glm::vec3(0), glm::vec3(2, 0, -2), 6));
+       }
+       return steps;
+     }()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, RenderFrameMovingViewTest, ::testing::ValuesIn(kViewPaths),
+                         [](const ::testing::TestParamInfo<ViewPath>& info) { return std::string(info.param.name); });
 
 TEST(RenderFrameWorlds, AFrameGatheredFromAnotherWorldShowsOnlyThatWorld) {
   Scene a;
