@@ -161,9 +161,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const float distance = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / length * distance);
-  _registry->RestoreAlong(from, to, mask);
   RayCallback ray(from, to, mask, triggers);
   _bullet->world.rayTest(from, to, ray);
+  _registry->RayTestDormant(from, to, mask, ray);
   if (!ray.hasHit()) return false;
   const PhysicsBody* body = BodyOf(ray.m_collisionObject);
   Collider* collider = body ? detail::ColliderOf(*body, ray.childIndex) : nullptr;

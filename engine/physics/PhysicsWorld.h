@@ -23,7 +23,8 @@
 // Resting dynamic bodies fall asleep after about two seconds (Bullet's deactivation); a
 // touch, a force or a hole opening wakes them. A pile asleep for a further second, touching
 // nothing awake, leaves Bullet's world and costs nothing per step; it comes back, asleep,
-// before anything could touch it (a body, trigger or opening near it, a query, a force).
+// before anything could touch it (a body, trigger or opening near it, an overlap query, a
+// force). A ray finds it where it lies.
 #include <cstdint>
 #include <functional>
 #include <memory>

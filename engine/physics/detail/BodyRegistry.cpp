@@ -936,11 +936,23 @@ void BodyRegistry::RestoreIn(const Aabb& box, LayerMask mask) {
   RestoreOnLayers(found, mask);
 }
 
-void BodyRegistry::RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask) {
+void BodyRegistry::RayTestDormant(const btVector3& from, const btVector3& to, LayerMask mask,
+                                  btCollisionWorld::RayResultCallback& callback) {
   if (!_dormant.AnyOn(mask)) return;
   std::vector<PhysicsBody*> found;
   _dormant.QuerySegment(from, to, found);
-  RestoreOnLayers(found, mask);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  const btTransform toPose(btQuaternion::getIdentity(), to);
+  for (PhysicsBody* b : found) {
+    if (callback.m_closestHitFraction == btScalar(0)) return;  // as Bullet stops its own walk
+    // The callback filters proxies; a dormant body has none in the broadphase, so it gets one
+    // standing for it, with the box it had there.
+    btBroadphaseProxy proxy(b->dormantBox.lo, b->dormantBox.hi, b->object.get(), kGroup, kMask);
+    if (!callback.needsCollision(&proxy)) continue;
+    const btCollisionObject& object = *b->object;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, b->object.get(), object.getCollisionShape(),
+                                    object.getWorldTransform(), callback);
+  }
 }
 
 void BodyRegistry::RestoreOnLayers(const std::vector<PhysicsBody*>& found, LayerMask mask) {

@@ -61,7 +61,7 @@ class BodyRegistry {
 
   // Piles that have slept a while leave Bullet (DormantBodies) and come back, asleep, when
   // anything could touch them: an awake, kinematic, new or moved body or a trigger near
-  // them, a hole opening, a query, a force, a move or a rebuild.
+  // them, a hole opening, an overlap query, a force, a move or a rebuild.
   /// Takes the piles asleep for long enough, touching nothing awake and at no opening, out
   /// of Bullet.
   void Settle(std::int64_t step, const std::vector<Aabb>& openings);
@@ -71,8 +71,11 @@ class BodyRegistry {
   void Restore(PhysicsBody& body);
   /// Brings back the dormant bodies on a layer in `mask` whose boxes overlap `box`.
   void RestoreIn(const Aabb& box, LayerMask mask);
-  /// Brings back the dormant bodies on a layer in `mask` whose boxes the segment crosses.
-  void RestoreAlong(const btVector3& from, const btVector3& to, LayerMask mask);
+  /// Tests the ray against the dormant bodies on a layer in `mask` whose boxes it crosses,
+  /// where they lie: a ray moves nothing, so they stay out of Bullet (the pointer's ray
+  /// crosses the ground every frame).
+  void RayTestDormant(const btVector3& from, const btVector3& to, LayerMask mask,
+                      btCollisionWorld::RayResultCallback& callback);
   std::size_t DormantCount() const { return _dormant.Count(); }
   /// Within a step: the contacts of bodies moved by hand since the last one are checked.
   void RecheckMoved();

@@ -120,6 +120,7 @@ const std::vector<Reach>& PhysicsDormantReachTest::Cases() {
          ASSERT_TRUE(self.hitSomething);
          EXPECT_EQ(self.hit.rigidbody, &self.Top());
          EXPECT_NEAR(self.hit.point.y, 0.4f, 0.01f);
+         EXPECT_EQ(self.physics.DormantBodyCount(), 2u) << "a ray moves nothing: the pile stays out";
        }},
       {"AnOverlapSphereFindsBoth",
        [](PhysicsDormantReachTest& self) {
@@ -144,7 +145,7 @@ const std::vector<Reach>& PhysicsDormantReachTest::Cases() {
   return cases;
 }
 
-TEST_P(PhysicsDormantReachTest, ThePileComesBackForIt) {
+TEST_P(PhysicsDormantReachTest, ItIsFoundAsIfItHadNeverLeft) {
   const Reach& reach = Cases()[static_cast<std::size_t>(GetParam())];
   Settle();
   reach.act(*this);
@@ -177,54 +178,54 @@ TEST_F(PhysicsDormantPilesTest, ADestroyedDormantBodyLeavesCleanly) {
   EXPECT_NEAR(PositionOf(dropped).y, 0.3f, 0.03f) << "lands on the bottom box";
 }
 
-// Rays find the dormant boxes they cross, and bring back exactly those, however many grid
-// cells lie between: 81 small boxes 3 m apart, the rays in disjoint sets of them.
-TEST(PhysicsDormantRays, ARayBringsBackExactlyTheBoxesItCrosses) {
+// Rays find the dormant boxes they cross where they lie, however many grid cells lie
+// between, and bring none back: 81 small boxes 3 m apart, and one box added afterwards (in
+// Bullet's world) in front of a row, so that the nearest hit is sometimes one, sometimes the other.
+TEST(PhysicsDormantRays, ARayFindsTheNearestBoxItCrossesAndLeavesThemOut) {
   World world;
   PhysicsWorld& physics = world.Install(std::make_unique<PhysicsWorld>(world));
   Object& ground = world.CreateObject("Ground");
   ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
   ground.AddComponent<BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
-  for (int i = 0; i < 81; ++i) {
+  auto box = [&](const glm::vec3& at) {
     Object& o = world.CreateObject("Box");
-    o.GetTransform().SetPosition({3.0f * static_cast<float>(i % 9 - 4), 0.2f, 3.0f * static_cast<float>(i / 9 - 4)});
+    o.GetTransform().SetPosition(at);
     o.AddComponent<BoxCollider>().SetSize(glm::vec3(0.4f));
     o.AddComponent<Rigidbody>();
-  }
+  };
+  for (int i = 0; i < 81; ++i) box({3.0f * static_cast<float>(i % 9 - 4), 0.2f, 3.0f * static_cast<float>(i / 9 - 4)});
   for (int i = 0; i < 600 && physics.DormantBodyCount() < 81; ++i) world.Step(1.0f / 60.0f);
   ASSERT_EQ(physics.DormantBodyCount(), 81u);
+  box({-13.5f, 0.2f, 6.0f});
 
   struct Case {
     const char* what;
     glm::vec3 from, to;
-    std::size_t crossed;
+    bool hits;
     glm::vec3 nearest;  // the box the ray hits first
   };
   const Case cases[] = {
-      {"along a row", {-13.0f, 0.2f, 3.0f}, {13.0f, 0.2f, 3.0f}, 9, {-12.0f, 0.2f, 3.0f}},
-      {"backwards, stopping short", {13.0f, 0.2f, -6.0f}, {4.0f, 0.2f, -6.0f}, 3, {12.0f, 0.2f, -6.0f}},
-      {"the diagonal (one box on it is back already)",
-       {-12.5f, 0.2f, -12.5f},
-       {12.5f, 0.2f, 12.5f},
-       8,
-       {-12.0f, 0.2f, -12.0f}},
-      {"steep, across many cells to one box", {-10.5f, 0.2f, 13.0f}, {-7.5f, 0.2f, -13.0f}, 1, {-9.0f, 0.2f, 0.0f}},
-      {"between two rows", {-13.0f, 0.2f, 1.5f}, {13.0f, 0.2f, 1.5f}, 0, {}},
-      {"very long, along the last row (its end box is back)",
-       {-1e5f, 0.2f, 12.0f},
-       {1e5f, 0.2f, 12.0f},
-       8,
-       {-12.0f, 0.2f, 12.0f}},
+      {"along a row", {-13.0f, 0.2f, 3.0f}, {13.0f, 0.2f, 3.0f}, true, {-12.0f, 0.2f, 3.0f}},
+      {"backwards, stopping short", {13.0f, 0.2f, -6.0f}, {4.0f, 0.2f, -6.0f}, true, {12.0f, 0.2f, -6.0f}},
+      {"backwards, stopping before the first box", {13.0f, 0.2f, -6.0f}, {12.3f, 0.2f, -6.0f}, false, {}},
+      {"the diagonal", {-12.5f, 0.2f, -12.5f}, {12.5f, 0.2f, 12.5f}, true, {-12.0f, 0.2f, -12.0f}},
+      {"steep, across many cells to one box", {-10.5f, 0.2f, 13.0f}, {-7.5f, 0.2f, -13.0f}, true, {-9.0f, 0.2f, 0.0f}},
+      {"between two rows", {-13.0f, 0.2f, 1.5f}, {13.0f, 0.2f, 1.5f}, false, {}},
+      {"very long, along the last row", {-1e5f, 0.2f, 12.0f}, {1e5f, 0.2f, 12.0f}, true, {-12.0f, 0.2f, 12.0f}},
+      {"down onto a box", {6.0f, 5.0f, 9.0f}, {6.0f, -5.0f, 9.0f}, true, {6.0f, 0.2f, 9.0f}},
+      {"the box in the world before the row", {-15.0f, 0.2f, 6.0f}, {15.0f, 0.2f, 6.0f}, true, {-13.5f, 0.2f, 6.0f}},
+      {"the row before the box in the world", {15.0f, 0.2f, 6.0f}, {-15.0f, 0.2f, 6.0f}, true, {12.0f, 0.2f, 6.0f}},
   };
   for (const Case& c : cases) {
-    const std::size_t before = physics.DormantBodyCount();
     RaycastHit hit;
     const glm::vec3 d = c.to - c.from;
     const bool any = physics.Raycast(c.from, d, glm::length(d), hit);
-    EXPECT_EQ(before - physics.DormantBodyCount(), c.crossed) << c.what;
-    ASSERT_EQ(any, c.crossed > 0) << c.what;
+    EXPECT_EQ(physics.DormantBodyCount(), 81u) << c.what;
+    ASSERT_EQ(any, c.hits) << c.what;
     if (any) {
+      ASSERT_NE(hit.rigidbody, nullptr) << c.what;
       EXPECT_LT(glm::length(hit.rigidbody->GetTransform().Position() - c.nearest), 0.01f) << c.what;
+      EXPECT_NEAR(hit.distance, glm::length(hit.point - c.from), 1e-3f) << c.what;
     }
   }
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,33 @@ TEST_F(PhysicsRigidbodyTest, WithoutGravityABodyKeepsItsHeightAndVelocity) {
   EXPECT_NEAR(PositionOf(box).y, 3.0f, 1e-4f);
   EXPECT_NEAR(PositionOf(box).x, 1.0f, 0.03f);
   EXPECT_NEAR(box.Velocity().x, 1.0f, 1e-4f);
+}
+
+// The transform shows the body's turns, and only those: gliding it keeps its rotation; spun,
+// its transform turns with it; turned by game code, it keeps the new rotation.
+TEST_F(PhysicsRigidbodyTest, TheTransformTurnsWhenTheBodyTurnsAndKeepsARotationGameCodeGives) {
+  Rigidbody& box = MakeBox("Floater", {0.0f, 3.0f, 0.0f});
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::quat start = glm::angleAxis(glm::radians(30.0f), up);
+  box.GetTransform().SetRotation(start);
+  box.SetUseGravity(false);
+  box.SetVelocity({1.0f, 0.0f, 0.0f});
+  world.RunFor(0.5);
+  EXPECT_GT(std::abs(glm::dot(box.GetTransform().Rotation(), start)), 1.0f - 1e-6f) << "gliding, it did not turn";
+  EXPECT_GT(PositionOf(box).x, 0.4f);
+
+  box.SetAngularVelocity({0.0f, 2.0f, 0.0f});
+  const std::int64_t before = physics.StepCount();
+  world.RunFor(0.2);
+  const float turned = 2.0f * 0.02f * static_cast<float>(physics.StepCount() - before);
+  const glm::quat spun = glm::angleAxis(glm::radians(30.0f) + turned, up);
+  EXPECT_GT(std::abs(glm::dot(box.GetTransform().Rotation(), spun)), 0.9999f) << "spun about the vertical";
+
+  box.SetAngularVelocity(glm::vec3(0.0f));
+  const glm::quat given = glm::angleAxis(glm::radians(-45.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  box.GetTransform().SetRotation(given);
+  world.RunFor(0.2);
+  EXPECT_GT(std::abs(glm::dot(box.GetTransform().Rotation(), given)), 0.99999f) << "the rotation game code gave";
 }
 
 TEST_F(PhysicsRigidbodyTest, ImpulseChangesVelocityByImpulseOverMassBeforeAndAfterTheBodyIsBuilt) {
