@@ -1,10 +1,10 @@
 #include "engine/physics/detail/BodyRegistry.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -52,11 +52,18 @@ constexpr btScalar kReach = 0.05f;
 
 bool IsIdentity(const btQuaternion& q) { return std::abs(q.getW()) >= 1.0f - 1e-7f; }
 
+std::uint32_t Bits(float v) {
+  std::uint32_t bits;
+  static_assert(sizeof bits == sizeof v);
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 /// Bit for bit: a zero's sign changes the quaternion made from a basis.
 bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column)
-      if (std::bit_cast<std::uint32_t>(a[row][column]) != std::bit_cast<std::uint32_t>(b[row][column])) return false;
+      if (Bits(a[row][column]) != Bits(b[row][column])) return false;
   return true;
 }
 
