@@ -136,7 +136,6 @@ void DrawCache::Update(const World& world, RenderFrame& out) {
 void DrawCache::Rebuild(const World& world, RenderFrame& out) {
   _entries.clear();
   _instances.clear();
-  _bounds.Clear();
   _grid.Clear();
   _sight.clear();
   _freeEntries.clear();
@@ -171,7 +170,6 @@ void DrawCache::Add(const MeshRenderer& renderer) {
     id = static_cast<std::uint32_t>(_entries.size());
     _entries.emplace_back();
     _instances.emplace_back();
-    _bounds.Grow();
     _sight.emplace_back();
   }
   Entry& e = _entries[id];
@@ -180,7 +178,6 @@ void DrawCache::Add(const MeshRenderer& renderer) {
   e.renderer = &renderer;
   e.ground = dynamic_cast<const GroundRenderer*>(&renderer);
   e.transform = &renderer.GetTransform();
-  _bounds.Set(id, glm::vec3(0.0f), -1.0f);
   _sight[id] = Sight(false, 0);
   _byRenderer[&renderer] = id;
   if (e.ground)
@@ -200,7 +197,6 @@ void DrawCache::Remove(std::uint32_t id, RenderFrame& out) {
     LeaveGroup(id);
   _byRenderer.erase(e.renderer);
   e = Entry{};
-  _bounds.Set(id, glm::vec3(0.0f), -1.0f);
   _grid.Forget(id);
   _sight[id] = Sight(false, 0);
   _freeEntries.push_back(id);
@@ -247,10 +243,9 @@ void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
     FinishInstance(r.GetMaterial(), inst);
     e.center = glm::vec3(inst.model[3]);
     e.half = WorldHalfExtents(inst.model, PrimitiveHalfExtents(e.shape));
-    _bounds.Set(id, e.center, glm::length(e.half));
-    _grid.Keep(id, e.center, _bounds.radius[id]);
+    e.radius = glm::length(e.half);
+    _grid.Keep(id, e.center, e.radius);
   } else {
-    _bounds.radius[id] = -1.0f;
     _grid.Forget(id);
   }
   Place(id, true, out);
@@ -258,7 +253,8 @@ void DrawCache::Refresh(std::uint32_t id, RenderFrame& out) {
 }
 
 bool DrawCache::InSight(std::uint32_t id, std::uint8_t& lod) const {
-  const float x = _bounds.x[id], y = _bounds.y[id], z = _bounds.z[id], radius = _bounds.radius[id];
+  const Entry& e = _entries[id];
+  const float x = e.center.x, y = e.center.y, z = e.center.z, radius = e.radius;
   lod = 0;
   for (const auto& p : _planes)
     if ((p.x * x + p.y * y) + p.z * z + p.w < -radius) return false;

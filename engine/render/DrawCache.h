@@ -50,21 +50,13 @@ class DrawCache {
     std::int32_t bucket = kNone;  ///< where its instance is in the draw lists
     std::uint32_t slot = 0;
     glm::vec3 center{0.0f}, half{0.0f};
+    float radius = 0.0f;  ///< of the sphere around its box
   };
   struct Group {
     const Transform* key = nullptr;
     std::vector<std::uint32_t> members;  ///< in the order they joined
     std::vector<std::uint32_t> slots;    ///< where its shadows are in the frame's list
     bool queued = false;
-  };
-  // Bounds and instances apart from the rest, the bounds one array per coordinate: a
-  // moving view walks only those, several entries at a time.
-  struct Bounds {
-    std::vector<float> x, y, z;  ///< centre
-    std::vector<float> radius;   ///< negative: not drawn, or a ground
-    void Set(std::uint32_t id, const glm::vec3& c, float r) { x[id] = c.x, y[id] = c.y, z[id] = c.z, radius[id] = r; }
-    void Grow() { x.push_back(0.0f), y.push_back(0.0f), z.push_back(0.0f), radius.push_back(-1.0f); }
-    void Clear() { x.clear(), y.clear(), z.clear(), radius.clear(); }
   };
 
   void Rebuild(const World& world, RenderFrame& out);
@@ -97,7 +89,6 @@ class DrawCache {
   World::Changes _changes;
   std::vector<Entry> _entries;
   std::vector<DrawInstance> _instances;     ///< by entry: placed, with normal matrix and material
-  Bounds _bounds;                           ///< by entry
   SightGrid _grid;                          ///< the drawn entries' bounds, by place and size
   std::vector<SightGrid::Bin*> _uncertain;  ///< scratch
   std::vector<std::uint8_t> _sight;         ///< by entry: in view and detail when last placed (Sight)
