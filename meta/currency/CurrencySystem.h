@@ -22,7 +22,9 @@ class CurrencySystem : public PluginSystem {
   /// False when the new balance could not be stored: the balance is left as it was, so a
   /// purchase paid with it must not happen.
   bool DeductAmount(float value);
-  bool HasAmount(float value) const { return GetCurrentAmount() >= value; }
+  bool HasAmount(float value) const { return Covers(GetCurrentAmount(), value); }
+  /// Whether a coin balance pays `value` (for callers that read the balance once for many).
+  static bool Covers(float balance, float value) { return balance >= value; }
   float GetCurrentAmount() const;
 
   void AddPremiumCoinAmount(float value);

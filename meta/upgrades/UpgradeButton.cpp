@@ -31,7 +31,7 @@ void UpgradeButton::SetData(const std::shared_ptr<const Upgrade>& upgrade, std::
   if (_priceTitle) _priceTitle->SetText(std::to_string(price));
 
   // Neither branch looks at MaxLevel: a row at "MAX" still looks buyable, its click does nothing.
-  const bool canAfford = coins && *coins >= exactPrice;
+  const bool canAfford = coins && Taloro::CurrencySystem::CurrencySystem::Covers(*coins, exactPrice);
   if (canAfford || !system->IsRewardedReady()) {
     if (_button) _button->interactable = canAfford;
     if (_rewardedAdView) _rewardedAdView->SetActive(false);
